@@ -7,11 +7,11 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "app/uDM.h"
-#include "race/LaneBinder.h"
+#include "race/desk/LaneBinder.h"
 #include "race/LaneLoader.h"
-#include "race/LaneView.h"
-#include "race/RacePanel.h"
-#include "race/ScreenBinder.h"
+#include "race/desk/LaneView.h"
+#include "race/desk/RacePanel.h"
+#include "race/desk/ScreenBinder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the station needs to build, run and test.
 set -euo pipefail
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-serialport-dev qt6-svg-dev
+packages=(build-essential cmake pkg-config ccache qt6-base-dev qt6-serialport-dev qt6-svg-dev
+  qt6-charts-dev qt6-httpserver-dev qt6-websockets-dev
   libmariadb-dev mariadb-server mariadb-client libpng-dev libjpeg-dev libqrencode-dev
   qt6-translations-l10n fonts-open-sans fonts-dseg fonts-dejavu-core poppler-utils xvfb
   imagemagick)

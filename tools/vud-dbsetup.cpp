@@ -6,6 +6,8 @@
 #include "db/SqlScript.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
@@ -22,6 +24,13 @@ int main(int argc, char** argv) {
             const auto r = connection.execute(QStringLiteral("SELECT COUNT(*) FROM campeonato"));
             if (r.row(0).at(0).toInt() == 0) {
                 db::runScriptFile(connection, demo);
+                // Each subsystem keeps its own demo rows beside the main file
+                // (demo-*.sql), loaded after it in name order.
+                const QFileInfo main(demo);
+                const QStringList extras = main.dir().entryList(
+                    {QStringLiteral("demo-*.sql")}, QDir::Files, QDir::Name);
+                for (const QString& extra : extras)
+                    db::runScriptFile(connection, main.dir().filePath(extra));
                 QTextStream(stdout) << "demo data loaded\n";
             }
         }

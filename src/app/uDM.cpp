@@ -187,3 +187,23 @@ double DM::bestTrackTime(int eventCode, int vehicleCode) {
     qryMelhorTempoPista->open();
     return qryMelhorTempoPista->isEmpty() ? 0.0 : qryMelhorTempoPista->real(QStringLiteral("min"));
 }
+
+DM::Entry DM::enterVehicle(int eventCode, int categoryCode, int vehicleCode,
+                           const QString& valido) {
+    const QVariantMap key{{QStringLiteral("cod_evento"), eventCode},
+                          {QStringLiteral("cod_categoria"), categoryCode},
+                          {QStringLiteral("cod_veiculo"), vehicleCode}};
+    const db::ResultSet existing = m_connection.execute(
+        QStringLiteral("select codigo from inscricao where cod_evento=:cod_evento "
+                       "and cod_categoria=:cod_categoria and cod_veiculo=:cod_veiculo"),
+        key);
+    if (existing.rowCount() > 0)
+        return Entry::AlreadyEntered;
+    QVariantMap row = key;
+    row.insert(QStringLiteral("valido"), valido);
+    m_connection.execute(QStringLiteral("insert into inscricao (cod_evento, cod_categoria, "
+                                        "cod_veiculo, valido) values (:cod_evento, "
+                                        ":cod_categoria, :cod_veiculo, :valido)"),
+                         row);
+    return Entry::Created;
+}

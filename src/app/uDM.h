@@ -64,6 +64,15 @@ public:
     /// Best track time (> 2 s) of a vehicle in an event; 0 when it has none.
     double bestTrackTime(int eventCode, int vehicleCode);
 
+    /// What `enterVehicle` did.
+    enum class Entry { Created, AlreadyEntered };
+    /// The one entry rule of every window that enters vehicles (vehicle
+    /// window, knockout generation, round area, online import): at most one
+    /// `inscricao` row per event, category and vehicle. A new row gets
+    /// `valido` ("S" approved, "N" waiting); an existing one is left as it is.
+    /// Throws db::DbError when the database refuses.
+    Entry enterVehicle(int eventCode, int categoryCode, int vehicleCode, const QString& valido);
+
 private:
     db::Query* makeQuery(const QString& sql, const QString& table = {}, bool guarded = false);
     void wireChaining();

@@ -6,30 +6,25 @@
 #include "core/StationInfo.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "race/ClickableLabel.h"
+#include "race/desk/ClickableLabel.h"
 #include "race/ControllerProtocol.h"
 #include "race/HubClient.h"
 #include "race/MessageHub.h"
 #include "race/uMonitor2.h"
+#include "menu/MainMenu.h"
 #include "app/uBuscaCateg.h"
-#include "race/LaneBinder.h"
+#include "race/desk/LaneBinder.h"
 #include "race/LaneLoader.h"
-#include "race/LaneView.h"
-#include "race/PortComboBox.h"
+#include "race/desk/LaneView.h"
+#include "race/desk/PortComboBox.h"
 #include "race/RaceActions.h"
 #include "race/RunRecorder.h"
-#include "race/RaceButton.h"
-#include "race/RacePanel.h"
-#include "race/RaceToolBar.h"
-#include "race/ScreenBinder.h"
+#include "race/desk/RaceButton.h"
+#include "race/desk/RacePanel.h"
+#include "race/desk/RaceToolBar.h"
+#include "race/desk/ScreenBinder.h"
 #include "race/SerialLink.h"
-#include "race/StartTree.h"
-#include "registration/uCadCampeonatos.h"
-#include "registration/uCadCategoria.h"
-#include "registration/uCadEvento.h"
-#include "registration/uCadVeiculo.h"
-#include "registration/uOrganizador.h"
-#include "registration/uSobre.h"
+#include "race/desk/StartTree.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -52,19 +47,6 @@ using platform::Dialogs;
 namespace {
 
 const QString kYes = QStringLiteral("S");
-
-QAction* menuEntry(QMenu* menu, const QString& name, const QString& text) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(name);
-    action->setEnabled(false);  // until its window exists and is bound
-    return action;
-}
-
-QMenu* subMenu(QWidget* owner, const QString& name, const QString& title) {
-    auto* menu = new QMenu(title, owner);
-    menu->setObjectName(name);
-    return menu;
-}
 
 }  // namespace
 
@@ -242,122 +224,8 @@ void TfrmPrincipal::wireRace() {
     connect(m_tmrLogView, &QTimer::timeout, this, &TfrmPrincipal::refreshRunLogView);
 }
 
-void TfrmPrincipal::buildMenu() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("mnuPrincipal"));
-
-    QMenu* cadastros = subMenu(this, QStringLiteral("mnuCadastros"), QStringLiteral("Cadastros"));
-    m_menu.veiculos =
-        menuEntry(cadastros, QStringLiteral("mnuVeiculos"), QStringLiteral("Veiculos"));
-    m_menu.categorias =
-        menuEntry(cadastros, QStringLiteral("mnuCategorias"), QStringLiteral("Categorias"));
-    m_menu.mataMataClass =
-        menuEntry(cadastros, QStringLiteral("mnuMataMataClass"), QStringLiteral("Mata-Mata Class"));
-    m_menu.mataMata =
-        menuEntry(cadastros, QStringLiteral("mnuMataMata"), QStringLiteral("Mata-Mata"));
-    m_menu.eventos = menuEntry(cadastros, QStringLiteral("mnuEventos"), QStringLiteral("Eventos"));
-    m_menu.campeonatos =
-        menuEntry(cadastros, QStringLiteral("mnuCampeonatos"), QStringLiteral("Campeonatos"));
-    m_menu.ajustesPiloto =
-        menuEntry(cadastros, QStringLiteral("mnuAjustesPiloto"), QStringLiteral("Ajustes Piloto"));
-    m_menu.dadosEquip =
-        menuEntry(cadastros, QStringLiteral("mnuDadosEquip"), QStringLiteral("Dados Equip."));
-    bar->addMenu(cadastros);
-
-    QMenu* relatorios =
-        subMenu(this, QStringLiteral("mnuRelatorios"), QStringLiteral("Relatorios"));
-    m_menu.classificacao =
-        menuEntry(relatorios, QStringLiteral("mnuClassificacao"), QStringLiteral("Classificação"));
-    m_menu.temposPiloto = menuEntry(relatorios, QStringLiteral("mnuTemposPiloto"),
-                                    QStringLiteral("Tempos do Piloto"));
-    m_menu.temposTreinos =
-        menuEntry(relatorios, QStringLiteral("mnuTemposTreinos"), QStringLiteral("Tempos Treinos"));
-    m_menu.pilotosCategoria = menuEntry(relatorios, QStringLiteral("mnuPilotosCategoria"),
-                                        QStringLiteral("Pilotos por Categoria"));
-    m_menu.imprimirCategorias = menuEntry(relatorios, QStringLiteral("mnuImprimirCategorias"),
-                                          QStringLiteral("Imprimir Categorias"));
-    m_menu.onTarget =
-        menuEntry(relatorios, QStringLiteral("mnuOnTarget"), QStringLiteral("OnTarget"));
-    m_menu.separarPilotos = menuEntry(relatorios, QStringLiteral("mnuSepararPilotos"),
-                                      QStringLiteral("Separar Pilotos por Tempo"));
-    m_menu.rankLargadas =
-        menuEntry(relatorios, QStringLiteral("mnuRankLargadas"), QStringLiteral("Rank Largadas"));
-    m_menu.temposJeep =
-        menuEntry(relatorios, QStringLiteral("mnuTemposJeep"), QStringLiteral("Tempos Jeep"));
-    m_menu.melhores =
-        menuEntry(relatorios, QStringLiteral("mnuMelhores"), QStringLiteral("Melhores"));
-    m_menu.classifVelocidade = menuEntry(relatorios, QStringLiteral("mnuClassifVelocidade"),
-                                         QStringLiteral("Classificação por Velocidade"));
-    m_menu.desclassificacoes = menuEntry(relatorios, QStringLiteral("mnuDesclassificacoes"),
-                                         QStringLiteral("Desclassificações"));
-    m_menu.imgTempoVeiculo = menuEntry(relatorios, QStringLiteral("mnuImgTempoVeiculo"),
-                                       QStringLiteral("Imagem Tempo Veiculo"));
-    m_menu.records = menuEntry(relatorios, QStringLiteral("mnuRecords"), QStringLiteral("Records"));
-    QMenu* resumo =
-        subMenu(relatorios, QStringLiteral("mnuResumoEvento"), QStringLiteral("Resumo do Evento"));
-    m_menu.infoGerais =
-        menuEntry(resumo, QStringLiteral("mnuInfoGerais"), QStringLiteral("Informações Gerais"));
-    m_menu.resumoPilotos =
-        menuEntry(resumo, QStringLiteral("mnuResumoPilotos"), QStringLiteral("Pilotos"));
-    relatorios->addMenu(resumo);
-    m_menu.imgTempoVideos = menuEntry(relatorios, QStringLiteral("mnuImgTempoVideos"),
-                                      QStringLiteral("Imagem Tempo Videos"));
-    bar->addMenu(relatorios);
-
-    QMenu* listas = subMenu(this, QStringLiteral("mnuListas"), QStringLiteral("Listas"));
-    m_menu.rodadas = menuEntry(listas, QStringLiteral("mnuRodadas"), QStringLiteral("Rodadas"));
-    m_menu.sharkTank =
-        menuEntry(listas, QStringLiteral("mnuSharkTank"), QStringLiteral("Shark Tank"));
-    bar->addMenu(listas);
-
-    m_menu.configuracoes = bar->addAction(QStringLiteral("Configurações"));
-    m_menu.configuracoes->setObjectName(QStringLiteral("mnuConfiguracoes"));
-    m_menu.configuracoes->setEnabled(false);
-    m_menu.sobre = bar->addAction(QStringLiteral("Sobre"));
-    m_menu.sobre->setObjectName(QStringLiteral("mnuSobre"));
-    m_menu.sobre->setEnabled(false);
-
-    // These two entries have never opened anything; they stay clickable.
-    bindMenu(m_menu.resumoPilotos, [] {});
-    bindMenu(m_menu.sharkTank, [] {});
-
-    // Registration windows live while shown; the shared rows behind what they
-    // changed are read again, so the desk shows the changes (and a row left
-    // in edit there is dropped).
-    bindMenu(m_menu.campeonatos, [this] {
-        TfrmCadCampeonato(m_dm, this).exec();
-        m_dm->qryCampeonato->refresh();
-    });
-    bindMenu(m_menu.eventos, [this] {
-        TfrmCadEvento(m_dm, appDir, this).exec();
-        m_dm->qryEvento->refresh();
-    });
-    bindMenu(m_menu.dadosEquip, [this] {
-        TfrmOrganizador(m_dm, appDir, this).exec();
-        m_dm->qryOrganizador->refresh();
-    });
-    // The category window edits the data module's own category query; race
-    // control reads the categories and the shark-tank list again once it is
-    // gone (which also drops a row left pending there).
-    bindMenu(m_menu.categorias, [this] {
-        TfrmCadCategoria(m_dm, this).exec();
-        for (db::Query* q : {m_dm->qryCategoria, m_dm->qryVerShark}) {
-            q->close();
-            q->open();
-        }
-    });
-    bindMenu(m_menu.veiculos,
-             [this] { TfrmCadVeiculo::showModal(m_dm, appDir, this); });
-    bindMenu(m_menu.sobre, [this] { TfrmSobre(this).exec(); });
-}
-
-/// Enables `action` and makes it call `open`, which shows its window modally
-/// and does whatever must follow its closing.
-void TfrmPrincipal::bindMenu(QAction* action, std::function<void()> open) {
-    m_bound.insert(action);
-    action->setEnabled(true);
-    connect(action, &QAction::triggered, this, [open = std::move(open)] { open(); });
-}
+/// The menu is the main menu unit's: it knows every window of the station.
+void TfrmPrincipal::buildMenu() { mainmenu::build(*this); }
 
 void TfrmPrincipal::buildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("stbPrincipal"));
@@ -583,8 +451,9 @@ void TfrmPrincipal::applyActivation() {
 /// A jeep heat is run once on each side and the two final times are summed:
 /// the lane sums and the side swap matter there, splits and speeds do not.
 void TfrmPrincipal::applyJeep(bool jeep) {
-    m_menu.classificacao->setEnabled(!jeep && isBound(m_menu.classificacao));
-    m_menu.temposJeep->setVisible(jeep);
+    auto* classificacao = findChild<QAction*>(QStringLiteral("mnuClassificacao"));
+    classificacao->setEnabled(!jeep && mainmenu::opensWindow(classificacao));
+    findChild<QAction*>(QStringLiteral("mnuTemposJeep"))->setVisible(jeep);
     for (const char* item : {"lblVersaoJeep", "btnTrocaPista", "lblSomaA", "lblSomaB"})
         m_screen.setVisible(QLatin1String(item), jeep);
     for (const char* item :

@@ -114,43 +114,8 @@ protected:
 
 private:
     QString writeLogFile(const QString& kind);
-    // The entries of the main menu; those without a window yet stay disabled.
-    struct Menu {
-        QAction* veiculos;
-        QAction* categorias;
-        QAction* mataMataClass;
-        QAction* mataMata;
-        QAction* eventos;
-        QAction* campeonatos;
-        QAction* ajustesPiloto;
-        QAction* dadosEquip;
-        QAction* classificacao;
-        QAction* temposPiloto;
-        QAction* temposTreinos;
-        QAction* pilotosCategoria;
-        QAction* imprimirCategorias;
-        QAction* onTarget;
-        QAction* separarPilotos;
-        QAction* rankLargadas;
-        QAction* temposJeep;
-        QAction* melhores;
-        QAction* classifVelocidade;
-        QAction* desclassificacoes;
-        QAction* imgTempoVeiculo;
-        QAction* records;
-        QAction* infoGerais;
-        QAction* resumoPilotos;
-        QAction* imgTempoVideos;
-        QAction* rodadas;
-        QAction* sharkTank;
-        QAction* configuracoes;
-        QAction* sobre;
-    };
-
     void buildMenu();
     void buildStatusBar();
-    void bindMenu(QAction* action, std::function<void()> open);
-    bool isBound(QAction* action) const { return m_bound.contains(action); }
     void bindScreen();
     void wireRace();
     void askMainComputer();
@@ -190,7 +155,5 @@ private:
     QTimer* m_tmrPingMysql;
     QTimer* m_tmrLogView;
     std::array<QLabel*, 5> m_status{};
-    Menu m_menu{};
-    QSet<QAction*> m_bound;
     bool m_shown = false;
 };

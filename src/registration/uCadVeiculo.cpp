@@ -611,27 +611,9 @@ bool TfrmCadVeiculo::enterCategory(int categoryCode) {
     db::Query* entries = m_dm->qryInscricao;
     const int eventCode = m_dm->eventCode();
     const int vehicleCode = query()->integer(QStringLiteral("CODIGO"));
-    bool duplicate = false;
-    if (!runGuarded([&] {
-            db::Query existing(&m_dm->connection(),
-                               QStringLiteral("select codigo from inscricao\n"
-                                              "where cod_evento=:cod_evento\n"
-                                              "and cod_categoria=:cod_categoria\n"
-                                              "and cod_veiculo=:cod_veiculo"));
-            existing.setParam(QStringLiteral("cod_evento"), eventCode);
-            existing.setParam(QStringLiteral("cod_categoria"), categoryCode);
-            existing.setParam(QStringLiteral("cod_veiculo"), vehicleCode);
-            existing.open();
-            duplicate = !existing.isEmpty();
-        }))
-        return false;
-    if (duplicate) {
-        platform::dialogs().showMessage(QStringLiteral("Veiculo ja inscrito nessa Categoria !"),
-                                        this);
-        if (entries->state() == db::Query::State::Insert)
-            entries->cancel();
-        return false;
-    }
+    // The shared entry query is not left holding a row that did not go in.
+    if (entries->state() == db::Query::State::Insert)
+        entries->cancel();
     // An entry that names no event, category or vehicle belongs to nobody:
     // it is reported and not stored.
     const struct {
@@ -652,21 +634,18 @@ bool TfrmCadVeiculo::enterCategory(int categoryCode) {
     const bool approved =
         m_dm->qryEvento->isOpen() &&
         m_dm->qryEvento->text(QStringLiteral("APROVA_AUTO")) == QStringLiteral("S");
-    const bool posted = runGuarded([&] {
-        if (!entries->isOpen())
-            entries->open();
-        entries->append();
-        entries->setValue(QStringLiteral("COD_EVENTO"), eventCode);
-        entries->setValue(QStringLiteral("COD_VEICULO"), vehicleCode);
-        entries->setValue(QStringLiteral("COD_CATEGORIA"), categoryCode);
-        entries->setValue(QStringLiteral("VALIDO"),
-                          approved ? QStringLiteral("S") : QStringLiteral("N"));
-        entries->post();
-    });
-    // The shared entry query is not left holding a row that did not go in.
-    if (!posted && entries->state() == db::Query::State::Insert)
-        entries->cancel();
-    return posted;
+    DM::Entry outcome = DM::Entry::Created;
+    if (!runGuarded([&] {
+            outcome = m_dm->enterVehicle(eventCode, categoryCode, vehicleCode,
+                                         approved ? QStringLiteral("S") : QStringLiteral("N"));
+        }))
+        return false;
+    if (outcome == DM::Entry::AlreadyEntered) {
+        platform::dialogs().showMessage(QStringLiteral("Veiculo ja inscrito nessa Categoria !"),
+                                        this);
+        return false;
+    }
+    return true;
 }
 
 bool TfrmCadVeiculo::removeEntry() {

@@ -5,7 +5,7 @@
 #include "platform/Clock.h"
 #include "race/ControllerProtocol.h"
 #include "race/RaceActions.h"
-#include "race/RaceButton.h"
+#include "race/desk/RaceButton.h"
 #include "race/SerialLink.h"
 #include "race/HubClient.h"
 #include "race/uPrincipal.h"

@@ -1,8 +1,8 @@
 #include "RaceToolBar.h"
 
-#include "race/ClickableLabel.h"
-#include "race/PortComboBox.h"
-#include "race/RaceButton.h"
+#include "race/desk/ClickableLabel.h"
+#include "race/desk/PortComboBox.h"
+#include "race/desk/RaceButton.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "app/uDM.h"
 #include "db/Query.h"
 #include "race/LaneLoader.h"
-#include "race/LaneView.h"
+#include "race/desk/LaneView.h"
 #include "platform/registration/QueryTableModel.h"
 #include "race/ScreenModel.h"
 

@@ -1,8 +1,8 @@
 #include "ScreenBinder.h"
 
-#include "race/ClickableLabel.h"
-#include "race/Lamp.h"
-#include "race/RaceButton.h"
+#include "race/desk/ClickableLabel.h"
+#include "race/desk/Lamp.h"
+#include "race/desk/RaceButton.h"
 #include "race/ScreenModel.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "StartTree.h"
 
-#include "race/ClickableLabel.h"
-#include "race/Lamp.h"
+#include "race/desk/ClickableLabel.h"
+#include "race/desk/Lamp.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "RacePanel.h"
 
-#include "race/ClickableLabel.h"
-#include "race/DigitDisplay.h"
-#include "race/Lamp.h"
-#include "race/LaneView.h"
-#include "race/RaceToolBar.h"
-#include "race/StartTree.h"
+#include "race/desk/ClickableLabel.h"
+#include "race/desk/DigitDisplay.h"
+#include "race/desk/Lamp.h"
+#include "race/desk/LaneView.h"
+#include "race/desk/RaceToolBar.h"
+#include "race/desk/StartTree.h"
 
 #include <QFile>
 #include <QGridLayout>

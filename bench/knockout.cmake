@@ -1,0 +1,1 @@
+# Benchmarks of src/knockout (built with the tests, never run by them).

@@ -1,0 +1,1 @@
+# Benchmarks of src/media (built with the tests, never run by them).

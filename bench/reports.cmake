@@ -1,0 +1,1 @@
+# Benchmarks of src/reports (built with the tests, never run by them).

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "menu/MainMenu.h"
+
+class TfrmPrincipal;
+
+/// The windows this folder offers to the main menu. An entry set to nullptr
+/// has no window yet: the menu shows it disabled.
+namespace media {
+
+inline constexpr mainmenu::OpenWindow openImgTempoVeiculo = nullptr;
+inline constexpr mainmenu::OpenWindow openImgTempoVideos = nullptr;
+
+}  // namespace media

@@ -1,0 +1,20 @@
+#pragma once
+
+class QAction;
+class TfrmPrincipal;
+
+/// The main menu: the one place that knows every window of the station.
+/// Each subsystem folder offers the functions that open its windows; this
+/// unit only puts them under their captions.
+namespace mainmenu {
+
+/// Opens one window over the main window and does whatever follows its closing.
+using OpenWindow = void (*)(TfrmPrincipal& main);
+
+/// Builds the menu bar of `main`, one line per entry.
+void build(TfrmPrincipal& main);
+
+/// True when `entry` opens a window (entries without one stay disabled).
+bool opensWindow(const QAction* entry);
+
+}  // namespace mainmenu

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "menu/MainMenu.h"
+
+class TfrmPrincipal;
+
+/// The windows this folder offers to the main menu. An entry set to nullptr
+/// has no window yet: the menu shows it disabled.
+namespace reports {
+
+inline constexpr mainmenu::OpenWindow openClassificacao = nullptr;
+inline constexpr mainmenu::OpenWindow openTemposPiloto = nullptr;
+inline constexpr mainmenu::OpenWindow openTemposTreinos = nullptr;
+inline constexpr mainmenu::OpenWindow openPilotosCategoria = nullptr;
+inline constexpr mainmenu::OpenWindow openImprimirCategorias = nullptr;
+inline constexpr mainmenu::OpenWindow openOnTarget = nullptr;
+inline constexpr mainmenu::OpenWindow openSepararPilotos = nullptr;
+inline constexpr mainmenu::OpenWindow openRankLargadas = nullptr;
+inline constexpr mainmenu::OpenWindow openTemposJeep = nullptr;
+inline constexpr mainmenu::OpenWindow openMelhores = nullptr;
+inline constexpr mainmenu::OpenWindow openClassifVelocidade = nullptr;
+inline constexpr mainmenu::OpenWindow openDesclassificacoes = nullptr;
+inline constexpr mainmenu::OpenWindow openRecords = nullptr;
+inline constexpr mainmenu::OpenWindow openInfoGerais = nullptr;
+
+}  // namespace reports
