@@ -42,7 +42,10 @@ void Startup::stage(const QString& status) {
 }
 
 bool Startup::steps() {
-    QApplication::setApplicationDisplayName(station::applicationTitle());
+    // A display name would be appended by the X11 desktop to every caption
+    // ("… — name"); the station's captions are exactly its own. An empty one,
+    // unlike none, appends nothing.
+    QApplication::setApplicationDisplayName(QString());
     m_splash = std::make_unique<TfrmAbertura>(m_env);
     m_splash->show();
     m_splash->repaint();

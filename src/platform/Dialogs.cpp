@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "core/StationInfo.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -42,7 +44,7 @@ Dialogs& dialogs() {
 void setDialogs(Dialogs* d) { installed = d; }
 
 void QtDialogs::showMessage(const QString& text, QWidget* parent) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::NoIcon, station::applicationTitle(), text,
                     QMessageBox::Ok, parent);
     box.exec();
 }

@@ -5,8 +5,18 @@
 #include <QSaveFile>
 #include <stdexcept>
 
+void RunLog::append(const QString& line) {
+    if (m_lines.size() >= kMaxLines) {
+        // A quarter at a time, so the list is not shifted at every line.
+        const qsizetype drop = kMaxLines / 4;
+        m_lines.remove(0, drop);
+        m_dropped += drop;
+    }
+    m_lines << line;
+}
+
 void RunLog::appendTimed(const QString& text) {
-    m_lines << platform::Clock::now().toString(QStringLiteral("hh:mm:ss")) + u'#' + text;
+    append(platform::Clock::now().toString(QStringLiteral("hh:mm:ss")) + u'#' + text);
 }
 
 void RunLog::writeTo(const QString& path) const {
@@ -16,6 +26,8 @@ void RunLog::writeTo(const QString& path) const {
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (ok) {
         QByteArray data;
+        if (m_dropped > 0)
+            data += QStringLiteral("(%1 linhas anteriores descartadas)\n").arg(m_dropped).toUtf8();
         for (const QString& line : m_lines) data += line.toUtf8() + '\n';
         ok = file.write(data) == data.size() && file.commit();
     }

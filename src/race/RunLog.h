@@ -11,11 +11,20 @@
 /// escapes, so the sequence that led there can be read afterwards.
 class RunLog {
 public:
-    void append(const QString& line) { m_lines << line; }
+    /// At most this many lines are kept: a controller spewing noise for hours
+    /// between two saves must not eat the station's memory. The oldest go first.
+    static constexpr int kMaxLines = 20000;
+
+    void append(const QString& line);
     /// Appends the time of day, "#" and `text`, the shape of controller lines
     /// and button presses in the log.
     void appendTimed(const QString& text);
-    void clear() { m_lines.clear(); }
+    void clear() {
+        m_lines.clear();
+        m_dropped = 0;
+    }
+    /// Lines dropped from the front since the last clear.
+    qint64 dropped() const { return m_dropped; }
     const QStringList& lines() const { return m_lines; }
     bool isEmpty() const { return m_lines.isEmpty(); }
 
@@ -31,4 +40,5 @@ public:
 
 private:
     QStringList m_lines;
+    qint64 m_dropped = 0;
 };

@@ -5,6 +5,7 @@
 #include "race/uPrincipal.h"
 #include "registration/uCadCampeonatos.h"
 #include "registration/uCadCategoria.h"
+#include "registration/uCadDesclassica.h"
 #include "registration/uCadEvento.h"
 #include "registration/uCadVeiculo.h"
 #include "registration/uOrganizador.h"
@@ -44,5 +45,7 @@ void openCategorias(TfrmPrincipal& main) {
 void openVeiculos(TfrmPrincipal& main) { TfrmCadVeiculo::showModal(main.dm(), main.appDir, &main); }
 
 void openSobre(TfrmPrincipal& main) { TfrmSobre(&main).exec(); }
+
+void openAjustesPiloto(TfrmPrincipal& main) { TfrmCadDesclassica(main.dm(), main.appDir, &main).exec(); }
 
 }  // namespace registration

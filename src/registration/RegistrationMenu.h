@@ -13,6 +13,6 @@ void openEventos(TfrmPrincipal& main);
 void openCampeonatos(TfrmPrincipal& main);
 void openDadosEquip(TfrmPrincipal& main);
 void openSobre(TfrmPrincipal& main);
-inline constexpr mainmenu::OpenWindow openAjustesPiloto = nullptr;
+void openAjustesPiloto(TfrmPrincipal& main);
 
 }  // namespace registration

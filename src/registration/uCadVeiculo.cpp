@@ -231,13 +231,17 @@ TfrmCadVeiculo::TfrmCadVeiculo(DM* dm, const QString& home, QWidget* parent)
     m_newCategory->setObjectName(QStringLiteral("btnNovaCategoria"));
     m_removeEntry = new QPushButton(QStringLiteral("Remover"), entries);
     m_removeEntry->setObjectName(QStringLiteral("btnRemover"));
-    for (QPushButton* b : {m_newCategory, m_removeEntry}) {
+    m_approveEntry = new QPushButton(QStringLiteral("Aprovar"), entries);
+    m_approveEntry->setObjectName(QStringLiteral("btnAprovar"));
+    m_approveEntry->setToolTip(QStringLiteral("Aprovar a inscrição selecionada"));
+    for (QPushButton* b : {m_newCategory, m_removeEntry, m_approveEntry}) {
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
     }
     auto* entryButtons = new QVBoxLayout;
     entryButtons->addWidget(m_newCategory);
     entryButtons->addWidget(m_removeEntry);
+    entryButtons->addWidget(m_approveEntry);
     entryButtons->addStretch(1);
     auto* entriesLayout = new QHBoxLayout(entries);
     entriesLayout->setContentsMargins(8, 4, 8, 8);
@@ -297,12 +301,15 @@ TfrmCadVeiculo::TfrmCadVeiculo(DM* dm, const QString& home, QWidget* parent)
             &TfrmCadVeiculo::chooseCarPhoto);
     connect(m_newCategory, &QPushButton::clicked, this, &TfrmCadVeiculo::newCategory);
     connect(m_removeEntry, &QPushButton::clicked, this, &TfrmCadVeiculo::removeEntry);
+    connect(m_approveEntry, &QPushButton::clicked, this, &TfrmCadVeiculo::approveEntry);
+    connect(m_entryGrid, &QTableView::doubleClicked, this, &TfrmCadVeiculo::approveEntry);
     connect(m_search, &QLineEdit::textEdited, this, &TfrmCadVeiculo::search);
     connect(grid(), &QTableView::clicked, this, &TfrmCadVeiculo::showPictures);
     connect(m_entryGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid() && m_dm->qryInscricao->isOpen())
                     m_dm->qryInscricao->moveTo(current.row());
+                updateApproval();
             });
 }
 
@@ -464,6 +471,15 @@ void TfrmCadVeiculo::updateActions() {
     m_newCategory->setEnabled(stored);
     m_removeEntry->setEnabled(stored && m_dm->qryInscricao->isOpen() &&
                               !m_dm->qryInscricao->isEmpty());
+    updateApproval();
+}
+
+/// Only a waiting entry can be approved.
+void TfrmCadVeiculo::updateApproval() {
+    db::Query* entries = m_dm->qryInscricao;
+    if (m_approveEntry)
+        m_approveEntry->setEnabled(entries->isOpen() && entries->recNo() >= 0 &&
+                                   entries->text(QStringLiteral("VALIDO")) != QStringLiteral("S"));
 }
 
 void TfrmCadVeiculo::rowChanged() {
@@ -482,6 +498,7 @@ void TfrmCadVeiculo::reopenEntries() {
     entries->open();
     if (m_removeEntry)
         m_removeEntry->setEnabled(stored && !entries->isEmpty());
+    updateApproval();
 }
 
 /// The boxes show the blobs; the working copies in "fotopilotos" are
@@ -646,6 +663,33 @@ bool TfrmCadVeiculo::enterCategory(int categoryCode) {
         return false;
     }
     return true;
+}
+
+/// An official approves a waiting entry (VALIDO "N" to "S") after a question;
+/// from then on race control offers the vehicle in that category.
+bool TfrmCadVeiculo::approveEntry() {
+    db::Query* entries = m_dm->qryInscricao;
+    if (!entries->isOpen() || entries->recNo() < 0 ||
+        entries->text(QStringLiteral("VALIDO")) == QStringLiteral("S"))
+        return false;
+    const int code = entries->integer(QStringLiteral("CODIGO"));
+    if (platform::dialogs().ask(QStringLiteral("Aprovar"),
+                                QStringLiteral("Aprovar a inscrição na categoria ") +
+                                    entries->text(QStringLiteral("Sigla_categ")) +
+                                    QStringLiteral(" ??"),
+                                Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No,
+                                this) != Dialogs::Yes)
+        return false;
+    const bool approved = runGuarded([&] {
+        m_dm->connection().execute(
+            QStringLiteral("update inscricao set valido='S' where codigo=:codigo"),
+            {{QStringLiteral("codigo"), code}});
+        reopenEntries();
+        entries->locate(QStringLiteral("CODIGO"), code);
+    });
+    m_entryModel->reload();
+    updateActions();
+    return approved;
 }
 
 bool TfrmCadVeiculo::removeEntry() {

@@ -34,6 +34,8 @@ public:
     void newCategory();
     /// "Remover": the current entry, after the data module's question.
     bool removeEntry();
+    /// "Aprovar" or a double click on an entry: a waiting entry becomes approved.
+    bool approveEntry();
     /// Double click on the " Foto Piloto" box.
     bool choosePilotPhoto();
     /// Double click on the " Foto Carro " box.
@@ -57,6 +59,7 @@ protected:
     void updateActions() override;
 
 private:
+    void updateApproval();
     bool checkRequired();
     void warnDuplicateNumber();
     void reopenList(const QString& order, int keepCode = 0);
@@ -89,4 +92,5 @@ private:
     platform::QueryTableModel* m_entryModel = nullptr;
     QPushButton* m_newCategory = nullptr;
     QPushButton* m_removeEntry = nullptr;
+    QPushButton* m_approveEntry = nullptr;
 };

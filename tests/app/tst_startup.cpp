@@ -65,6 +65,8 @@ private slots:
         QVERIFY(main && main->isVisible());
         QTRY_COMPARE(main->windowTitle(),
                      QStringLiteral("VELTRANOX & VUD | Campeonato Regional de Arrancada 2026 - 2ª Etapa"));
+        // Nothing the desktop would append to the caption.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QString());
         QCOMPARE(dialogs.asked.size(), 1);
         QCOMPARE(dialogs.asked.first().caption, QStringLiteral("Ativar Servidor"));
         QCOMPARE(dialogs.asked.first().text, QStringLiteral("Computador Principal ??"));
