@@ -2,6 +2,7 @@
 
 #include "config/ConfigMenu.h"
 #include "knockout/KnockoutMenu.h"
+#include "live/LiveMenu.h"
 #include "media/MediaMenu.h"
 #include "race/uPrincipal.h"
 #include "registration/RegistrationMenu.h"
@@ -83,6 +84,7 @@ void build(TfrmPrincipal& w) {
     entry(w, resumo, "mnuResumoPilotos", QStringLiteral("Pilotos"), noWindow);
     rel->addMenu(resumo);
     entry(w, rel, "mnuImgTempoVideos", QStringLiteral("Imagem Tempo Videos"), media::openImgTempoVideos);
+    entry(w, rel, "mnuExportarCsv", QStringLiteral("Exportar CSV"), live::openExportarCsv);
     bar->addMenu(rel);
 
     QMenu* listas = menu(w, nullptr, "mnuListas", QStringLiteral("Listas"));
@@ -93,6 +95,9 @@ void build(TfrmPrincipal& w) {
 
     barEntry(w, "mnuConfiguracoes", QStringLiteral("Configurações"), config::openConfiguracoes);
     barEntry(w, "mnuSobre", QStringLiteral("Sobre"), registration::openSobre);
+
+    // Pieces of other subsystems that live as long as the main window.
+    live::attachResultsServer(w);
 }
 
 }  // namespace mainmenu

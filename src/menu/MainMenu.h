@@ -11,7 +11,8 @@ namespace mainmenu {
 /// Opens one window over the main window and does whatever follows its closing.
 using OpenWindow = void (*)(TfrmPrincipal& main);
 
-/// Builds the menu bar of `main`, one line per entry.
+/// Builds the menu bar of `main`, one line per entry, and attaches the
+/// subsystems that live as long as the main window.
 void build(TfrmPrincipal& main);
 
 /// True when `entry` opens a window (entries without one stay disabled).

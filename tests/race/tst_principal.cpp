@@ -516,7 +516,8 @@ private slots:
                 QStringLiteral("Tempos Jeep"), QStringLiteral("Melhores"),
                 QStringLiteral("Classificação por Velocidade"), QStringLiteral("Desclassificações"),
                 QStringLiteral("Imagem Tempo Veiculo"), QStringLiteral("Records"),
-                QStringLiteral("Resumo do Evento"), QStringLiteral("Imagem Tempo Videos")}));
+                QStringLiteral("Resumo do Evento"), QStringLiteral("Imagem Tempo Videos"),
+                QStringLiteral("Exportar CSV")}));
         QCOMPARE(captions(menu("mnuResumoEvento")->actions()),
                  (QStringList{QStringLiteral("Informações Gerais"), QStringLiteral("Pilotos")}));
         QCOMPARE(captions(menu("mnuListas")->actions()),
@@ -529,7 +530,7 @@ private slots:
         const QSet<QString> withWindow{QStringLiteral("mnuCampeonatos"), QStringLiteral("mnuEventos"),
                                        QStringLiteral("mnuDadosEquip"), QStringLiteral("mnuSobre"),
                                        QStringLiteral("mnuCategorias"), QStringLiteral("mnuVeiculos"),
-                                       QStringLiteral("mnuAjustesPiloto")};
+                                       QStringLiteral("mnuAjustesPiloto"), QStringLiteral("mnuExportarCsv")};
         int entries = 0;
         for (QAction* a : w->findChildren<QAction*>()) {
             if (!a->objectName().startsWith(QStringLiteral("mnu")) || a->menu())
@@ -539,7 +540,7 @@ private slots:
                 continue;  // bound as their windows come; each window's tests open it
             QVERIFY2(a->isEnabled() == noOp.contains(a->objectName()), qPrintable(a->objectName()));
         }
-        QCOMPARE(entries, 29);
+        QCOMPARE(entries, 30);
         for (const QString& name : noOp) w->findChild<QAction*>(name)->trigger();
         QVERIFY(m_st.dialogs->asked.isEmpty());
     }

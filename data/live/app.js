@@ -1,0 +1,92 @@
+// The results page: one WebSocket for the pair on the track, and the
+// results and brackets read when their tab is opened or a pair is saved.
+"use strict";
+
+const $ = (sel) => document.querySelector(sel);
+const esc = (t) => String(t ?? "").replace(/[&<>"]/g, (c) => ({"&": "&amp;", "<": "&lt;", ">": "&gt;", "\"": "&quot;"}[c]));
+
+let ultimoSalvo = "";
+
+function mostrarPistas(agora) {
+  const html = agora.pistas.map((p) => {
+    const venceu = agora.vencedor === p.pista;
+    return `<div class="pista ${p.pista}${venceu ? " vencedor" : ""}" id="pista${p.pista}">
+      <div class="cab"><span class="numero">${esc(p.numero || "--")}</span>
+        <span class="piloto">${esc(p.piloto)}</span>
+        ${p.status ? `<span class="status ${esc(p.status)}">${esc(p.status)}</span>` : ""}</div>
+      <div class="info">Pista ${p.pista === "A" ? "Esquerda" : "Direita"} · ${esc(p.categoria)} ${esc(p.veiculo)}</div>
+      <div class="total" id="total${p.pista}">${esc(p.total)}</div>
+      ${venceu ? `<div class="ganhou">VENCEDOR</div>` : ""}
+      <div class="tempos">
+        <div><span>Reação</span><b id="reacao${p.pista}">${esc(p.reacao)}</b></div>
+        <div><span>60 ft</span><b>${esc(p.t60)}</b></div>
+        <div><span>${esc(agora.parcial1 || "Parcial 1")}</span><b>${esc(p.parcial1)}</b></div>
+        <div><span>${esc(agora.parcial2 || "Parcial 2")}</span><b>${esc(p.parcial2)}</b></div>
+        <div><span>Pista</span><b>${esc(p.tempoPista)}</b></div>
+        <div><span>Velocidade</span><b>${esc(p.velocidade)}</b></div>
+      </div></div>`;
+  }).join("");
+  $("#pistas").innerHTML = html;
+  // A pair got its positions: it was saved, the results changed.
+  const salvo = agora.pistas.map((p) => p.posicao).join("|");
+  if (salvo.replace(/\|/g, "") && salvo !== ultimoSalvo && $("#resultados").classList.contains("ativa"))
+    carregarResultados();
+  ultimoSalvo = salvo;
+}
+
+function conectar() {
+  const ws = new WebSocket(`ws://${location.host}/ws`);
+  ws.onopen = () => { $("#conexao").className = "on"; $("#conexao").textContent = "Ao vivo"; };
+  ws.onmessage = (e) => {
+    const m = JSON.parse(e.data);
+    if (m.tipo === "agora") mostrarPistas(m);
+    if (m.tipo === "cheio") { $("#pistas").innerHTML = `<p class="vazio">${esc(m.mensagem)}</p>`; ws.onclose = null; }
+  };
+  ws.onclose = () => {
+    $("#conexao").className = "off";
+    $("#conexao").textContent = "Reconectando…";
+    setTimeout(conectar, 3000);
+  };
+}
+
+async function carregarResultados() {
+  const r = await (await fetch("/api/resultados")).json();
+  if (r.evento) $("#evento").textContent = r.evento;
+  $("#categorias").innerHTML = r.categorias.length ? r.categorias.map((c) => `
+    <div class="categoria"><h3>${esc(c.sigla)} – ${esc(c.categoria)}</h3>
+      <a href="/csv/classificacao.csv?categoria=${c.codigo}" download>Baixar classificação (CSV)</a>
+      <table><tr><th>Pos</th><th>Nº</th><th>Piloto</th><th>Melhor</th></tr>
+      ${c.veiculos.map((v) => `<tr><td>${v.posicao ? v.posicao + "º" : "-"}</td><td>${esc(v.numero)}</td>
+        <td>${esc(v.piloto)}<details><summary>${v.passagens.length} passagem(ns)</summary>
+        ${v.passagens.map((p) => `${esc(p.bateria)}ª · ${esc(p.status)} · R ${esc(p.reacao)} · ${esc(p.total)}`).join("<br>")}
+        </details></td><td class="num">${esc(v.melhor)}</td></tr>`).join("")}
+      </table></div>`).join("") : `<p class="vazio">Nenhuma passagem gravada neste evento.</p>`;
+  $("#ultimas").innerHTML = `<tr><th>Hora</th><th>Nº</th><th>Piloto</th><th>Cat</th><th>Total</th></tr>` +
+    r.ultimas.map((u) => `<tr><td>${esc(u.hora)}</td><td>${esc(u.numero)}</td><td>${esc(u.piloto)}</td>
+      <td>${esc(u.categoria)}</td><td class="num">${esc(u.status === "Valido" ? u.total : u.status)}</td></tr>`).join("");
+}
+
+async function carregarChaves() {
+  const r = await (await fetch("/api/matamata")).json();
+  $("#chaves").innerHTML = r.chaves.length ? r.chaves.map((c) => {
+    const rounds = {};
+    c.corridas.forEach((k) => (rounds[k.round] = rounds[k.round] || []).push(k));
+    return `<div class="categoria"><h3>${esc(c.sigla)} – ${esc(c.categoria)}</h3>
+      <a href="/csv/matamata.csv?categoria=${c.codigo}" download>Baixar chave (CSV)</a>
+      ${Object.keys(rounds).map((n) => `<div class="round"><h4>Round ${n}</h4>
+        ${rounds[n].map((k) => `<div class="duelo">
+          <div class="${k.v1.venceu ? "venceu" : ""}">${esc(k.v1.numero || "--")} ${esc(k.v1.piloto)}</div>
+          <div class="${k.v2.venceu ? "venceu" : ""}">${esc(k.v2.numero || "--")} ${esc(k.v2.piloto)}</div>
+        </div>`).join("")}</div>`).join("")}</div>`;
+  }).join("") : `<p class="vazio">Nenhuma chave de mata-mata neste evento.</p>`;
+}
+
+document.querySelectorAll("nav button").forEach((b) => b.addEventListener("click", () => {
+  document.querySelectorAll("nav button, .aba").forEach((e) => e.classList.remove("ativa"));
+  b.classList.add("ativa");
+  $("#" + b.dataset.aba).classList.add("ativa");
+  if (b.dataset.aba === "resultados") carregarResultados();
+  if (b.dataset.aba === "matamata") carregarChaves();
+}));
+
+conectar();

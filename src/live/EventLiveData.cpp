@@ -1,0 +1,265 @@
+#include "EventLiveData.h"
+
+#include "Csv.h"
+#include "app/uDM.h"
+#include "db/Connection.h"
+#include "db/ResultSet.h"
+#include "core/NumberText.h"
+
+#include <QJsonArray>
+
+namespace live {
+namespace {
+
+// A phone refreshing every few seconds sees at most this old an answer.
+constexpr qint64 kKeepMs = 2000;
+
+QString time3(const QVariant& v) { return QString::number(v.toDouble(), 'f', 3); }
+
+QVariant at(const db::ResultSet& r, int row, const char* column) {
+    return r.row(row).at(r.columnIndex(QLatin1String(column)));
+}
+
+}  // namespace
+
+void EventLiveData::invalidate() {
+    m_resultsAge.invalidate();
+    m_bracketsAge.invalidate();
+}
+
+QJsonObject EventLiveData::results() {
+    if (!m_resultsAge.isValid() || m_resultsAge.elapsed() > kKeepMs) {
+        m_results = computeResults();
+        m_resultsAge.start();
+    }
+    return m_results;
+}
+
+QJsonObject EventLiveData::brackets() {
+    if (!m_bracketsAge.isValid() || m_bracketsAge.elapsed() > kKeepMs) {
+        m_brackets = computeBrackets();
+        m_bracketsAge.start();
+    }
+    return m_brackets;
+}
+
+QJsonObject EventLiveData::computeResults() {
+    const int event = m_dm.eventCode();
+    db::Connection& c = m_dm.connection();
+    const db::ResultSet runs = c.execute(
+        QStringLiteral(
+            "select r.COD_CATEGORIA, c.SIGLA, c.CATEGORIA, r.COD_VEICULO, v.PLACA, v.PILOTO, v.VEICULO, "
+            "r.BATERIA, r.LADO_PISTA, r.STATUS, r.REACAO, r.TPISTA, r.TFINAL, r.VEL_FINAL, r.DATA, r.HORA "
+            "from resultados r join categoria c on c.CODIGO = r.COD_CATEGORIA "
+            "join veiculo v on v.CODIGO = r.COD_VEICULO "
+            "where r.COD_EVENTO = :e and coalesce(r.SHARKTANK,'N') <> 'S' and coalesce(r.BATERIA,'') <> 'T' "
+            "order by c.SIGLA, r.COD_VEICULO, r.CODIGO"),
+        {{QStringLiteral("e"), event}});
+    // Category → vehicle → its runs and best valid total.
+    struct Vehicle {
+        QJsonObject info;
+        QJsonArray runs;
+        double best = 0;
+    };
+    QMap<QString, QPair<QJsonObject, QList<Vehicle>>> categories;
+    for (int i = 0; i < runs.rowCount(); ++i) {
+        const QString sigla = at(runs, i, "SIGLA").toString();
+        auto& cat = categories[sigla];
+        if (cat.first.isEmpty())
+            cat.first = {{QStringLiteral("codigo"), at(runs, i, "COD_CATEGORIA").toInt()},
+                         {QStringLiteral("sigla"), sigla},
+                         {QStringLiteral("categoria"), at(runs, i, "CATEGORIA").toString()}};
+        const int vehicle = at(runs, i, "COD_VEICULO").toInt();
+        if (cat.second.isEmpty() || cat.second.last().info.value(QStringLiteral("codigo")).toInt() != vehicle)
+            cat.second.append({{{QStringLiteral("codigo"), vehicle},
+                                {QStringLiteral("numero"), at(runs, i, "PLACA").toString()},
+                                {QStringLiteral("piloto"), at(runs, i, "PILOTO").toString()},
+                                {QStringLiteral("veiculo"), at(runs, i, "VEICULO").toString()}},
+                               {},
+                               0});
+        Vehicle& v = cat.second.last();
+        const double total = at(runs, i, "TFINAL").toDouble();
+        const QString status = at(runs, i, "STATUS").toString();
+        v.runs.append(QJsonObject{{QStringLiteral("bateria"), at(runs, i, "BATERIA").toString()},
+                                  {QStringLiteral("pista"), at(runs, i, "LADO_PISTA").toString()},
+                                  {QStringLiteral("status"), status},
+                                  {QStringLiteral("reacao"), time3(at(runs, i, "REACAO"))},
+                                  {QStringLiteral("tempoPista"), time3(at(runs, i, "TPISTA"))},
+                                  {QStringLiteral("total"), time3(at(runs, i, "TFINAL"))},
+                                  {QStringLiteral("velocidade"),
+                                   QString::number(at(runs, i, "VEL_FINAL").toDouble(), 'f', 1)}});
+        if (status == u"Valido" && total > 2 && (v.best == 0 || total < v.best))
+            v.best = total;
+    }
+    QJsonArray out;
+    for (auto& [info, vehicles] : categories) {
+        std::stable_sort(vehicles.begin(), vehicles.end(), [](const Vehicle& a, const Vehicle& b) {
+            if ((a.best > 0) != (b.best > 0)) return a.best > 0;
+            return qRound64(a.best * 1000) < qRound64(b.best * 1000);
+        });
+        QJsonArray list;
+        int position = 0;
+        for (Vehicle& v : vehicles) {
+            v.info.insert(QStringLiteral("posicao"), v.best > 0 ? ++position : 0);
+            v.info.insert(QStringLiteral("melhor"), v.best > 0 ? QString::number(v.best, 'f', 3) : QString());
+            v.info.insert(QStringLiteral("passagens"), v.runs);
+            list.append(v.info);
+        }
+        QJsonObject cat = info;
+        cat.insert(QStringLiteral("veiculos"), list);
+        out.append(cat);
+    }
+
+    // The last pairs saved: the runs that share a date, time and race number.
+    const db::ResultSet last = c.execute(
+        QStringLiteral("select r.LADO_PISTA, v.PLACA, v.PILOTO, c.SIGLA, r.STATUS, r.REACAO, r.TFINAL, r.HORA "
+                       "from resultados r join veiculo v on v.CODIGO = r.COD_VEICULO "
+                       "join categoria c on c.CODIGO = r.COD_CATEGORIA "
+                       "where r.COD_EVENTO = :e and coalesce(r.SHARKTANK,'N') <> 'S' "
+                       "order by r.CODIGO desc limit 20"),
+        {{QStringLiteral("e"), event}});
+    QJsonArray lastRuns;
+    for (int i = 0; i < last.rowCount(); ++i)
+        lastRuns.append(QJsonObject{{QStringLiteral("pista"), at(last, i, "LADO_PISTA").toString()},
+                                    {QStringLiteral("numero"), at(last, i, "PLACA").toString()},
+                                    {QStringLiteral("piloto"), at(last, i, "PILOTO").toString()},
+                                    {QStringLiteral("categoria"), at(last, i, "SIGLA").toString()},
+                                    {QStringLiteral("status"), at(last, i, "STATUS").toString()},
+                                    {QStringLiteral("reacao"), time3(at(last, i, "REACAO"))},
+                                    {QStringLiteral("total"), time3(at(last, i, "TFINAL"))},
+                                    {QStringLiteral("hora"), at(last, i, "HORA").toString()}});
+    return {{QStringLiteral("evento"), m_dm.qryEvento->text(QStringLiteral("EVENTO"))},
+            {QStringLiteral("categorias"), out},
+            {QStringLiteral("ultimas"), lastRuns}};
+}
+
+QJsonObject EventLiveData::computeBrackets() {
+    const db::ResultSet races = m_dm.connection().execute(
+        QStringLiteral("select m.CD_CATEGORIA, c.SIGLA, c.CATEGORIA, m.ROUND, m.RACE, m.CD_GANHOU, "
+                       "m.CD_VEICULO1, v1.PLACA as PLACA1, v1.PILOTO as PILOTO1, "
+                       "m.CD_VEICULO2, v2.PLACA as PLACA2, v2.PILOTO as PILOTO2 "
+                       "from mata_mata m join categoria c on c.CODIGO = m.CD_CATEGORIA "
+                       "left join veiculo v1 on v1.CODIGO = m.CD_VEICULO1 "
+                       "left join veiculo v2 on v2.CODIGO = m.CD_VEICULO2 "
+                       "where m.CD_EVENTO = :e and m.ROUND > 0 order by c.SIGLA, m.ROUND, m.RACE"),
+        {{QStringLiteral("e"), m_dm.eventCode()}});
+    QJsonArray out;
+    QJsonObject current;
+    QJsonArray currentRaces;
+    const auto flush = [&] {
+        if (current.isEmpty()) return;
+        current.insert(QStringLiteral("corridas"), currentRaces);
+        out.append(current);
+        current = {};
+        currentRaces = {};
+    };
+    for (int i = 0; i < races.rowCount(); ++i) {
+        const int category = at(races, i, "CD_CATEGORIA").toInt();
+        if (current.value(QStringLiteral("codigo")).toInt() != category) {
+            flush();
+            current = {{QStringLiteral("codigo"), category},
+                       {QStringLiteral("sigla"), at(races, i, "SIGLA").toString()},
+                       {QStringLiteral("categoria"), at(races, i, "CATEGORIA").toString()}};
+        }
+        const int winner = at(races, i, "CD_GANHOU").toInt();
+        const auto side = [&](const char* code, const char* plate, const char* pilot) {
+            const int v = at(races, i, code).toInt();
+            return QJsonObject{{QStringLiteral("numero"), v ? at(races, i, plate).toString() : QString()},
+                               {QStringLiteral("piloto"), v ? at(races, i, pilot).toString() : QString()},
+                               {QStringLiteral("venceu"), v != 0 && v == winner}};
+        };
+        currentRaces.append(QJsonObject{{QStringLiteral("round"), at(races, i, "ROUND").toInt()},
+                                        {QStringLiteral("corrida"), at(races, i, "RACE").toInt()},
+                                        {QStringLiteral("v1"), side("CD_VEICULO1", "PLACA1", "PILOTO1")},
+                                        {QStringLiteral("v2"), side("CD_VEICULO2", "PLACA2", "PILOTO2")}});
+    }
+    flush();
+    return {{QStringLiteral("chaves"), out}};
+}
+
+QByteArray EventLiveData::runsCsv() {
+    const db::ResultSet runs = m_dm.connection().execute(
+        QStringLiteral("select r.DATA, r.HORA, c.SIGLA, v.PLACA, v.PILOTO, v.VEICULO, r.BATERIA, r.LADO_PISTA, "
+                       "r.STATUS, r.REACAO, r.T50, r.T100, r.TPISTA, r.TFINAL, r.VEL_FINAL "
+                       "from resultados r join categoria c on c.CODIGO = r.COD_CATEGORIA "
+                       "join veiculo v on v.CODIGO = r.COD_VEICULO "
+                       "where r.COD_EVENTO = :e and coalesce(r.SHARKTANK,'N') <> 'S' order by r.CODIGO"),
+        {{QStringLiteral("e"), m_dm.eventCode()}});
+    QList<QStringList> rows;
+    for (int i = 0; i < runs.rowCount(); ++i)
+        rows << QStringList{at(runs, i, "DATA").toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                            at(runs, i, "HORA").toString(),
+                            at(runs, i, "SIGLA").toString(),
+                            at(runs, i, "PLACA").toString(),
+                            at(runs, i, "PILOTO").toString(),
+                            at(runs, i, "VEICULO").toString(),
+                            at(runs, i, "BATERIA").toString(),
+                            at(runs, i, "LADO_PISTA").toString(),
+                            at(runs, i, "STATUS").toString(),
+                            csv::number(at(runs, i, "REACAO").toDouble()),
+                            csv::number(at(runs, i, "T50").toDouble()),
+                            csv::number(at(runs, i, "T100").toDouble()),
+                            csv::number(at(runs, i, "TPISTA").toDouble()),
+                            csv::number(at(runs, i, "TFINAL").toDouble()),
+                            csv::number(at(runs, i, "VEL_FINAL").toDouble(), 1)};
+    return csv::document({QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Categoria"),
+                          QStringLiteral("Número"), QStringLiteral("Piloto"), QStringLiteral("Veículo"),
+                          QStringLiteral("Bateria"), QStringLiteral("Pista"), QStringLiteral("Status"),
+                          QStringLiteral("Reação"), QStringLiteral("Parcial 1"), QStringLiteral("Parcial 2"),
+                          QStringLiteral("Tempo de pista"), QStringLiteral("Tempo total"),
+                          QStringLiteral("Velocidade")},
+                         rows);
+}
+
+QByteArray EventLiveData::classificationCsv(int category) {
+    const QJsonArray categories = results().value(QStringLiteral("categorias")).toArray();
+    for (const QJsonValue& c : categories) {
+        const QJsonObject cat = c.toObject();
+        if (cat.value(QStringLiteral("codigo")).toInt() != category)
+            continue;
+        QList<QStringList> rows;
+        for (const QJsonValue& v : cat.value(QStringLiteral("veiculos")).toArray()) {
+            const QJsonObject o = v.toObject();
+            const int position = o.value(QStringLiteral("posicao")).toInt();
+            const QString best = o.value(QStringLiteral("melhor")).toString();
+            rows << QStringList{position ? QString::number(position) : QString(),
+                                o.value(QStringLiteral("numero")).toString(),
+                                o.value(QStringLiteral("piloto")).toString(),
+                                o.value(QStringLiteral("veiculo")).toString(),
+                                best.isEmpty() ? QString() : csv::number(best.toDouble())};
+        }
+        return csv::document({QStringLiteral("Posição"), QStringLiteral("Número"), QStringLiteral("Piloto"),
+                              QStringLiteral("Veículo"), QStringLiteral("Melhor tempo")},
+                             rows);
+    }
+    return {};
+}
+
+QByteArray EventLiveData::bracketCsv(int category) {
+    const QJsonArray brackets = this->brackets().value(QStringLiteral("chaves")).toArray();
+    for (const QJsonValue& b : brackets) {
+        const QJsonObject bracket = b.toObject();
+        if (bracket.value(QStringLiteral("codigo")).toInt() != category)
+            continue;
+        QList<QStringList> rows;
+        for (const QJsonValue& r : bracket.value(QStringLiteral("corridas")).toArray()) {
+            const QJsonObject race = r.toObject();
+            const QJsonObject v1 = race.value(QStringLiteral("v1")).toObject();
+            const QJsonObject v2 = race.value(QStringLiteral("v2")).toObject();
+            const QJsonObject& won = v1.value(QStringLiteral("venceu")).toBool() ? v1 : v2;
+            const bool decided = v1.value(QStringLiteral("venceu")).toBool() || v2.value(QStringLiteral("venceu")).toBool();
+            rows << QStringList{QString::number(race.value(QStringLiteral("round")).toInt()),
+                                QString::number(race.value(QStringLiteral("corrida")).toInt()),
+                                v1.value(QStringLiteral("numero")).toString(), v1.value(QStringLiteral("piloto")).toString(),
+                                v2.value(QStringLiteral("numero")).toString(), v2.value(QStringLiteral("piloto")).toString(),
+                                decided ? won.value(QStringLiteral("numero")).toString() : QString()};
+        }
+        return csv::document({QStringLiteral("Round"), QStringLiteral("Corrida"), QStringLiteral("Número 1"),
+                              QStringLiteral("Piloto 1"), QStringLiteral("Número 2"), QStringLiteral("Piloto 2"),
+                              QStringLiteral("Vencedor")},
+                             rows);
+    }
+    return {};
+}
+
+}  // namespace live
