@@ -9,16 +9,20 @@
 namespace live {
 namespace {
 
-/// The data source lives as long as the main window.
+const char* const kHolderName = "vudLiveData";
+
+/// The data source lives as long as the main window. It has no meta-object
+/// of its own, so it is found by its name, never by its type.
 struct DataHolder : QObject {
-    explicit DataHolder(DM& dm, QObject* parent) : QObject(parent), data(dm) {}
+    explicit DataHolder(DM& dm, QObject* parent) : QObject(parent), data(dm) {
+        setObjectName(QLatin1String(kHolderName));
+    }
     EventLiveData data;
 };
 
 EventLiveData& dataOf(TfrmPrincipal& main) {
-    auto* holder = main.findChild<DataHolder*>();
-    if (!holder)
-        holder = new DataHolder(*main.dm(), &main);
+    QObject* found = main.findChild<QObject*>(QLatin1String(kHolderName), Qt::FindDirectChildrenOnly);
+    auto* holder = found ? static_cast<DataHolder*>(found) : new DataHolder(*main.dm(), &main);
     return holder->data;
 }
 

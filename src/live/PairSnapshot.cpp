@@ -16,7 +16,7 @@ const struct {
 } kLaneItems[] = {
     {"edtPlaca", "numero"},   {"lblPiloto", "piloto"},  {"lblVeiculo", "veiculo"},
     {"lblCateg", "categoria"}, {"lblR", "reacao"},       {"lblP", "t60"},
-    {"lbl50", "parcial1"},    {"lbl100", "parcial2"},   {"lblPista", "pista"},
+    {"lbl50", "parcial1"},    {"lbl100", "parcial2"},   {"lblPista", "tempoPista"},
     {"lblF", "total"},        {"lblV", "velocidade"},   {"lblStatus", "status"},
     {"lblPos", "posicao"},
 };
@@ -48,11 +48,10 @@ QJsonObject pairSnapshot(const ScreenModel& screen, const RacePair& pair) {
     QJsonArray lanes;
     for (const Lane lane : {Lane::A, Lane::B}) {
         const QString x = laneLetter(lane);
-        QJsonObject l{{QStringLiteral("pista"), x}};
+        QJsonObject l;
+        l.insert(QStringLiteral("pista"), x);
         for (const auto& i : kLaneItems)
             l.insert(QLatin1String(i.key), textOf(screen, QLatin1String(i.item) + x));
-        // "lblPista" is the lane's track time; "pista" names the lane itself.
-        l.insert(QStringLiteral("tempoPista"), textOf(screen, QStringLiteral("lblPista") + x));
         lanes.append(l);
     }
     return {{QStringLiteral("tipo"), QStringLiteral("agora")},
@@ -71,7 +70,7 @@ bool affectsSnapshot(const QString& name) {
     for (const auto& i : kLaneItems)
         if (stem == QLatin1String(i.item))
             return true;
-    return stem == u"lblPista";
+    return false;
 }
 
 }  // namespace live

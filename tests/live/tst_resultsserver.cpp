@@ -109,6 +109,8 @@ private slots:
         m_rig.pair.b.finalTime = 7.01;
         const QJsonObject o = QJsonDocument::fromJson(request("GET", "/api/agora").body).object();
         const QJsonArray lanes = o.value("pistas").toArray();
+        QCOMPARE(lanes.at(0).toObject().value("pista").toString(), QString("A"));
+        QCOMPARE(lanes.at(1).toObject().value("pista").toString(), QString("B"));
         QCOMPARE(lanes.at(0).toObject().value("numero").toString(), QString("15"));
         QCOMPARE(lanes.at(0).toObject().value("piloto").toString(), QString("15 - João Pedro"));
         QCOMPARE(lanes.at(0).toObject().value("reacao").toString(), QString("0.512"));

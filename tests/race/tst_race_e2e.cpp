@@ -1,5 +1,6 @@
 #include "RecordingReportOutput.h"
 #include "ScriptedDialogs.h"
+#include "SimulatorProcess.h"
 #include "TestDatabase.h"
 #include "app/VudApplication.h"
 #include "app/uDM.h"
@@ -18,29 +19,7 @@
 
 namespace {
 
-/// The controller simulator in its own process, as the station meets it on site.
-struct Simulator {
-    QProcess process;
-    QString path;
-    QString log;
-    Simulator(const QString& logFile, const QStringList& extra) : log(logFile) {
-        process.setProgram(QStringLiteral(VUD_CONTROLLER_SIM));
-        process.setArguments(QStringList{"--speed", "8", "--seed", "7", "--log", logFile} + extra);
-        process.start();
-        for (int i = 0; i < 100 && !process.canReadLine(); ++i) process.waitForReadyRead(100);
-        const QByteArray first = process.readLine().trimmed();
-        if (first.startsWith("ready ")) path = QString::fromLocal8Bit(first.mid(6));
-    }
-    ~Simulator() {
-        process.terminate();
-        if (!process.waitForFinished(3000)) process.kill();
-    }
-    QStringList commands() const {
-        QFile f(log);
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts)
-                                           : QStringList();
-    }
-};
+using Simulator = SimulatorProcess;
 
 QAbstractButton* button(QWidget& w, const char* name) {
     return w.findChild<QAbstractButton*>(QString::fromLatin1(name));
