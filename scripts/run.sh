@@ -21,6 +21,8 @@ export VUD_HOME=$home
 export VUD_DISCOVERY_ADDRESS=${VUD_DISCOVERY_ADDRESS:-127.0.0.1}
 export VUD_DISCOVERY_PORT=${VUD_DISCOVERY_PORT:-3334}
 export VUD_DISCOVERY_TIMEOUT_MS=${VUD_DISCOVERY_TIMEOUT_MS:-1500}
+# The results page stays on this PC in the demo: http://127.0.0.1:8080/
+export VUD_WEB_ADDRESS=${VUD_WEB_ADDRESS:-127.0.0.1}
 echo "Station folder: $home (database on 127.0.0.1:$VUD_DB_PORT; stop it with scripts/db-server.sh stop $state)"
 
 # The controller simulator stands in for the timing controller: its
