@@ -127,7 +127,7 @@ QJsonObject EventLiveData::computeResults() {
                                     {QStringLiteral("status"), at(last, i, "STATUS").toString()},
                                     {QStringLiteral("reacao"), time3(at(last, i, "REACAO"))},
                                     {QStringLiteral("total"), time3(at(last, i, "TFINAL"))},
-                                    {QStringLiteral("hora"), at(last, i, "HORA").toString()}});
+                                    {QStringLiteral("hora"), at(last, i, "HORA").toTime().toString(QStringLiteral("hh:mm:ss"))}});
     return {{QStringLiteral("evento"), m_dm.qryEvento->text(QStringLiteral("EVENTO"))},
             {QStringLiteral("categorias"), out},
             {QStringLiteral("ultimas"), lastRuns}};
@@ -188,7 +188,7 @@ QByteArray EventLiveData::runsCsv() {
     QList<QStringList> rows;
     for (int i = 0; i < runs.rowCount(); ++i)
         rows << QStringList{at(runs, i, "DATA").toDate().toString(QStringLiteral("dd/MM/yyyy")),
-                            at(runs, i, "HORA").toString(),
+                            at(runs, i, "HORA").toTime().toString(QStringLiteral("hh:mm:ss")),
                             at(runs, i, "SIGLA").toString(),
                             at(runs, i, "PLACA").toString(),
                             at(runs, i, "PILOTO").toString(),
