@@ -1,0 +1,62 @@
+#include "DemoStation.h"
+#include "TestDatabase.h"
+#include "app/uDM.h"
+#include "live/EventLiveData.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+/// The results of the demo's first event as the page and the CSV files give them.
+class TestEventLiveData : public QObject {
+    Q_OBJECT
+
+    TestDatabase m_tdb;
+    std::unique_ptr<DM> m_dm;
+
+    static QList<QStringList> read(const QByteArray& file) {
+        if (!file.startsWith("\xEF\xBB\xBF")) return {};
+        QList<QStringList> rows;
+        for (const QString& line : QString::fromUtf8(file.mid(3)).split("\r\n", Qt::SkipEmptyParts))
+            rows << line.split(u';');
+        return rows;
+    }
+
+private slots:
+    void initTestCase() {
+        m_tdb.loadFile(qEnvironmentVariable("VUD_SOURCE_DIR") + "/data/demo.sql");
+        m_dm = std::make_unique<DM>(m_tdb.settings());
+        openEvent(*m_dm, 1, 1);
+    }
+
+    void classificationReadsBackWithCommas() {
+        live::EventLiveData data(*m_dm);
+        const QList<QStringList> rows = read(data.classificationCsv(2));
+        QVERIFY(rows.size() > 2);
+        QCOMPARE(rows.first(), QStringList({"Posição", "Número", "Piloto", "Veículo", "Melhor tempo"}));
+        const double best = m_tdb.scalar("select min(TFINAL) from resultados where COD_EVENTO=1 and COD_CATEGORIA=2 "
+                                         "and STATUS='Valido' and SHARKTANK='N'").toDouble();
+        QCOMPARE(rows.at(1).at(0), QString("1"));
+        QCOMPARE(rows.at(1).at(4), QString::number(best, 'f', 3).replace('.', ','));
+        // Positions count up with the times.
+        const auto time = [&](int i) { return QString(rows.at(i).at(4)).replace(',', '.').toDouble(); };
+        for (int i = 2; i < rows.size() && !rows.at(i).at(4).isEmpty(); ++i)
+            QVERIFY(time(i) >= time(i - 1));
+        QVERIFY(data.classificationCsv(999).isEmpty());
+    }
+
+    void everyRunOfTheEventIsExported() {
+        live::EventLiveData data(*m_dm);
+        const QList<QStringList> rows = read(data.runsCsv());
+        const int runs = m_tdb.scalar("select count(*) from resultados where COD_EVENTO=1 and SHARKTANK='N'").toInt();
+        QCOMPARE(rows.size(), runs + 1);
+        const QString pilots = m_tdb.scalar("select group_concat(PILOTO) from veiculo").toString();
+        for (const QStringList& r : rows.mid(1)) {
+            QCOMPARE(r.size(), 15);
+            QVERIFY2(pilots.contains(r.at(4)), qPrintable(r.at(4)));  // accents read back as stored
+            QVERIFY(r.at(13).contains(u','));                         // total with a decimal comma
+        }
+    }
+};
+
+QTEST_MAIN(TestEventLiveData)
+#include "tst_eventlivedata.moc"
