@@ -1,3 +1,4 @@
+#include "DemoStation.h"
 #include "ScriptedDialogs.h"
 #include "SimulatorProcess.h"
 #include "TestDatabase.h"
@@ -107,11 +108,7 @@ private slots:
         TestDatabase tdb;
         tdb.loadFile(qEnvironmentVariable("VUD_SOURCE_DIR") + "/data/demo.sql");
         DM dm(tdb.settings());
-        dm.openSharedQueries();
-        dm.qryEvento->setParam("codigo", 2);
-        dm.qryCampeonato->close();
-        dm.qryCampeonato->setParam("codigo", 1);
-        dm.qryCampeonato->open();
+        openEvent(dm, 1, 2);
         dm.serverFound = "S";
         QTemporaryDir home;
         SimulatorProcess sim(home.filePath("sim.log"), {"--lane-a", "0.512,6.498", "--lane-b", "0.430,6.900"});

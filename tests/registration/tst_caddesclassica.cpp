@@ -1,3 +1,4 @@
+#include "DemoStation.h"
 #include "RaceDoubles.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -36,14 +37,7 @@ struct Station {
             tdb.sql().execute(QStringLiteral("insert into resultados (COD_EVENTO, COD_VEICULO, "
                                              "COD_CATEGORIA, STATUS, TPISTA, WHATS_ENVIADO) values ") +
                               QLatin1String(run));
-        dm.openSharedQueries();
-        open(dm.qryCampeonato, 1);
-        open(dm.qryEvento, 2);
-    }
-    static void open(db::Query* q, int code) {
-        q->close();
-        q->setParam(QStringLiteral("codigo"), code);
-        q->open();
+        openEvent(dm, 1, 2);
     }
     QString homePath() const { return home.path() + u'/'; }
     QVariant run(const QString& column, int code) {
