@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "race/LaneLoader.h"
 #include "race/RaceActions.h"
+#include "menu/MainMenu.h"
 #include "race/uPrincipal.h"
 
 #include <QAbstractButton>
@@ -523,25 +524,17 @@ private slots:
         QCOMPARE(captions(menu("mnuListas")->actions()),
                  (QStringList{QStringLiteral("Rodadas"), QStringLiteral("Shark Tank")}));
 
-        // Entries whose window does not exist yet must not be clickable; those
-        // with a window are, and the two that never opened anything are too.
-        const QSet<QString> noOp{QStringLiteral("mnuResumoPilotos"),
-                                 QStringLiteral("mnuSharkTank")};
-        const QSet<QString> withWindow{QStringLiteral("mnuCampeonatos"), QStringLiteral("mnuEventos"),
-                                       QStringLiteral("mnuDadosEquip"), QStringLiteral("mnuSobre"),
-                                       QStringLiteral("mnuCategorias"), QStringLiteral("mnuVeiculos"),
-                                       QStringLiteral("mnuAjustesPiloto"), QStringLiteral("mnuExportarCsv")};
+        // An entry is clickable exactly when something stands behind it.
         int entries = 0;
         for (QAction* a : w->findChildren<QAction*>()) {
             if (!a->objectName().startsWith(QStringLiteral("mnu")) || a->menu())
                 continue;
             ++entries;
-            if (withWindow.contains(a->objectName()))
-                continue;  // bound as their windows come; each window's tests open it
-            QVERIFY2(a->isEnabled() == noOp.contains(a->objectName()), qPrintable(a->objectName()));
+            QVERIFY2(a->isEnabled() == mainmenu::opensWindow(a), qPrintable(a->objectName()));
         }
         QCOMPARE(entries, 30);
-        for (const QString& name : noOp) w->findChild<QAction*>(name)->trigger();
+        // The shark-tank list has never opened anything: a click does nothing.
+        w->findChild<QAction*>(QStringLiteral("mnuSharkTank"))->trigger();
         QVERIFY(m_st.dialogs->asked.isEmpty());
     }
 
