@@ -275,7 +275,7 @@ void TfrmPrintClassificacao::run() {
         TfrmPrintClassTermic thermal(*last, frame);
         if (preview)
             thermal.preview(this);
-        else
+        else if (!last->vehicles.isEmpty())
             thermal.print();
     }
 }
