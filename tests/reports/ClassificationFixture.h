@@ -28,7 +28,9 @@ inline void loadClassificationFixture(TestDatabase& db) {
         "INSERT INTO evento (CODIGO, EVENTO, DATA, LOCAL, COD_CAMPEONATO, COMPRIMENTO_PISTA) VALUES "
         "(1, 'Etapa de Teste', '2026-12-12', 'Pista do Teste', 1, 201), "
         "(2, 'Etapa Lançada', '2026-11-07', 'Pista Lançada', 2, 402)",
+        "DELETE FROM configuracao",
         "INSERT INTO configuracao (S_50M, S_100M) VALUES ('60M', '100M')",
+        "DELETE FROM organizador",
         "INSERT INTO organizador (ORGANIZADOR, SITE) VALUES ('Clube de Teste', 'resultados.example')",
         "INSERT INTO categoria (CODIGO, SIGLA, CATEGORIA, COD_CAMPEONATO, TEMPO_MINIMO, TEMPO_MAX, "
         "MIN_PISTA_TOTAL, MATA_MATA, SHARKTANK, LISTA) VALUES "

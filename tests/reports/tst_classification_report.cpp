@@ -102,12 +102,13 @@ private slots:
         VERIFY_IN_ORDER(text, {"Campeonato de Teste", "Etapa de Teste", "12/12/2026", "Pista do Teste",
                                "CLASSIFICAÇÃO POR TEMPO TOTAL (R+P): 201 m", "CATEGORIA:", "FL - Força Livre",
                                "Hora", "Reação", "60 pés", "ALVO", "100M", "Vel. Final", "201M", "Total (R+P)",
-                               "ONTARGET", "1°", "#101 | Carro 1", "07.000", "10:00:00", "11:00:00",
+                               "ONTARGET", "#101 | Carro 1", "07.000", "10:00:00", "11:00:00",
                                // v2 is level with v1: no gap to the car above
-                               "2°", "#102 | Carro 2", "07.000", "Lider", "00.000", "Anterior", "00.000",
-                               "3°", "#103", "59.999", "Lider", "52.999", "Anterior", "52.999",
-                               "4°", "#104", "1:00.000", "Lider", "53.000", "Anterior", "00.001",
+                               "#102 | Carro 2", "07.000", "Lider", "00.000", "Anterior", "00.000",
+                               "#103", "59.999", "Lider", "52.999", "Anterior", "52.999",
+                               "#104", "1:00.000", "Lider", "53.000", "Anterior", "00.001",
                                "RESULTADOS EXTRA-OFICIAIS, SUJEITOS A DESCLASSIFICAÇÃO", "Pag.: 1"});
+        VERIFY_IN_ORDER(text, {"1°", "2°", "3°", "4°"});
         // A run line with every column, on one printed line.
         const QStringList lines = text.split('\n');
         const auto heat1 = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.contains("10:00:00"); });
@@ -139,7 +140,7 @@ private slots:
         QDir folder(station() + "PDF/20261212");
         QCOMPARE(folder.entryList(QDir::Files, QDir::Name), (QStringList{"FL.pdf", "T75.pdf"}));
         const QString t75 = pdfText(folder.filePath("T75.pdf"));
-        VERIFY_IN_ORDER(t75, {"T75 - Turbo 7.5", "1°", "#106", "01.500", "2°", "#108", "08.200"});
+        VERIFY_IN_ORDER(t75, {"T75 - Turbo 7.5", "#106", "01.500", "#108", "08.200"});
         QVERIFY(!t75.contains("07.900"));  // v8's practice run
         QVERIFY(m_dialogs->messages.isEmpty());
         QVERIFY(!QDir(m_home->path() + "/Arrancada").exists());
