@@ -4,6 +4,7 @@
 // runs. Ranking, layout and the real PDF writer are all inside the figure.
 // Needs the test MariaDB server (VUD_DB_*), like the tests.
 #include "DemoStation.h"
+#include "RecordingReportOutput.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "app/uDM.h"
@@ -100,5 +101,23 @@ int main(int argc, char** argv) {
     QTextStream(stdout) << "all categories to PDF (" << kVehicles << " vehicles, " << kCategories
                         << " categories, " << kRuns << " runs, " << files << " files): median " << ms[kRounds / 2]
                         << " ms, best " << ms.first() << " ms, worst " << ms.last() << " ms (goal < 3000 ms)\n";
+
+    // The same without the PDF writer: how much of it is ranking and layout.
+    QList<qint64> inner;
+    {
+        RecordingReportOutput kept;
+        for (int round = 0; round < kRounds; ++round) {
+            TfrmPrintClassificacao w(&dm, home.path() + QStringLiteral("/kept/"));
+            w.findChild<QCheckBox*>(QStringLiteral("ckTodas"))->setChecked(true);
+            w.findChild<QCheckBox*>(QStringLiteral("ckPDF"))->setChecked(true);
+            QElapsedTimer clock;
+            clock.start();
+            w.run();
+            inner << clock.elapsed();
+            kept.sent.clear();
+        }
+    }
+    std::sort(inner.begin(), inner.end());
+    QTextStream(stdout) << "  of which ranking and layout: median " << inner[kRounds / 2] << " ms\n";
     return files == kCategories ? 0 : 1;
 }
