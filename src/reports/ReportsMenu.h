@@ -8,13 +8,13 @@ class TfrmPrincipal;
 /// has no window yet: the menu shows it disabled.
 namespace reports {
 
-inline constexpr mainmenu::OpenWindow openClassificacao = nullptr;
+void openClassificacao(TfrmPrincipal& main);
 inline constexpr mainmenu::OpenWindow openTemposPiloto = nullptr;
 inline constexpr mainmenu::OpenWindow openTemposTreinos = nullptr;
 inline constexpr mainmenu::OpenWindow openPilotosCategoria = nullptr;
 inline constexpr mainmenu::OpenWindow openImprimirCategorias = nullptr;
 inline constexpr mainmenu::OpenWindow openOnTarget = nullptr;
-inline constexpr mainmenu::OpenWindow openSepararPilotos = nullptr;
+void openSepararPilotos(TfrmPrincipal& main);
 inline constexpr mainmenu::OpenWindow openRankLargadas = nullptr;
 inline constexpr mainmenu::OpenWindow openTemposJeep = nullptr;
 inline constexpr mainmenu::OpenWindow openMelhores = nullptr;
