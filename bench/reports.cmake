@@ -1,1 +1,4 @@
 # Benchmarks of src/reports (built with the tests, never run by them).
+add_executable(rankings_bench rankings_bench.cpp)
+target_compile_definitions(rankings_bench PRIVATE VUD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_link_libraries(rankings_bench PRIVATE vud_testsupport vud_reports)

@@ -529,7 +529,9 @@ private slots:
         const QSet<QString> withWindow{QStringLiteral("mnuCampeonatos"), QStringLiteral("mnuEventos"),
                                        QStringLiteral("mnuDadosEquip"), QStringLiteral("mnuSobre"),
                                        QStringLiteral("mnuCategorias"), QStringLiteral("mnuVeiculos"),
-                                       QStringLiteral("mnuAjustesPiloto")};
+                                       QStringLiteral("mnuAjustesPiloto"), QStringLiteral("mnuMelhores"),
+                                       QStringLiteral("mnuRecords"), QStringLiteral("mnuClassifVelocidade"),
+                                       QStringLiteral("mnuOnTarget"), QStringLiteral("mnuRankLargadas")};
         int entries = 0;
         for (QAction* a : w->findChildren<QAction*>()) {
             if (!a->objectName().startsWith(QStringLiteral("mnu")) || a->menu())
