@@ -15,16 +15,18 @@ struct Column {
     const char* value;
     double width;
     Align align = Align::Left;
+    bool bold = true;  // where the line is bold
 };
 
 // The vehicle line.
 const Column kVehicle[] = {
-    {"Pos.", "{POS}", 13, Align::Center},
-    {"Nº", "{PLACA}", 12, Align::Center},
-    {"Piloto", "{PILOTO}", 55},
-    {"Veiculo", "{VEICULO}", 45},
-    {"Maior Velocidade", "{MAX:##0.0}", 28, Align::Right},
-    {"Cidade", "{CIDADE}", 37},
+    {"Pos.", "{POS}", 12, Align::Center},
+    {"Nº", "{PLACA}", 11, Align::Center},
+    {"Piloto", "{PILOTO}", 54},
+    {"Veiculo", "{VEICULO}", 44},
+    {"Maior Velocidade", "{MAX:##0.0}", 31, Align::Right},
+    {"", "", 3},
+    {"Cidade", "{CIDADE}", 35, Align::Left, false},
 };
 
 // Its runs, indented under it.
@@ -50,7 +52,8 @@ void putColumns(report::Band& band, const Column (&columns)[N], double left, dou
     double x = left;
     for (const Column& c : columns) {
         band.items << report::text({x + 0.5, top, c.width - 1, height},
-                                   QString::fromUtf8(titles ? c.title : c.value), font(points, bold), c.align);
+                                   QString::fromUtf8(titles ? c.title : c.value), font(points, bold && (titles || c.bold)),
+                                   c.align);
         x += c.width;
     }
 }
@@ -70,9 +73,9 @@ rankings::RankingReport classifVelocReport(const QList<rankings::SpeedRow>& rows
     double top = rankings::bodyTopMm();
     head.items << report::text({0, top, width, 4.5},
                                QStringLiteral("{ORGANIZADOR}   Site: {SITE}   Fone: {FONE}   E-mail:{EMAIL}"),
-                               font(8));
+                               font(7));
     top += 5.5;
-    putColumns(head, kVehicle, 0, top, 4.6, true, 9, true);
+    putColumns(head, kVehicle, 0, top, 4.6, true, 8.5, true);
     top += 4.8;
     const qsizetype firstRunTitle = head.items.size();
     putColumns(head, kRuns, kIndentMm, top, 4, true, 7, true);
@@ -85,7 +88,7 @@ rankings::RankingReport classifVelocReport(const QList<rankings::SpeedRow>& rows
     vehicle.kind = report::BandKind::GroupHeader;
     vehicle.groupField = QStringLiteral("COD_VEICULO");
     vehicle.heightMm = 6.5;
-    putColumns(vehicle, kVehicle, 0, 1, 5, false, 9.5, true);
+    putColumns(vehicle, kVehicle, 0, 1, 5, false, 9, true);
 
     report::Band run;
     run.kind = report::BandKind::Detail;

@@ -40,8 +40,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text) {
     return b;
 }
 
-GridColumn timeColumn(const char* field, int width = 70) {
-    return GridColumn{.field = QLatin1String(field), .width = width, .pointTime = true};
+GridColumn timeColumn(const char* field, const QString& title, int width = 70) {
+    return GridColumn{.field = QLatin1String(field), .title = title, .width = width, .pointTime = true};
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ TfrmPrintRecord::TfrmPrintRecord(DM* dm, const QString& appDir, QWidget* parent)
     : QDialog(parent), m_dm(dm), m_appDir(appDir) {
     setObjectName(QStringLiteral("frmPrintRecord"));
     setWindowTitle(QStringLiteral("Records"));
-    resize(1000, 560);
+    resize(1120, 560);
 
     m_categories = new db::Query(&dm->connection(),
                                  QStringLiteral("select * from categoria "
@@ -66,25 +66,26 @@ TfrmPrintRecord::TfrmPrintRecord(DM* dm, const QString& appDir, QWidget* parent)
 
     m_categoryModel = new platform::QueryTableModel(
         m_categories,
-        {{.field = QStringLiteral("SIGLA"), .width = 70},
-         {.field = QStringLiteral("CATEGORIA"), .width = 220},
-         timeColumn("RECORD_TEMPO", 110),
-         {.field = QStringLiteral("RECORD_PILOTO"), .width = 300},
-         {.field = QStringLiteral("DATA_RECORD"), .stretch = true}},
+        {{.field = QStringLiteral("SIGLA"), .title = QStringLiteral("Sigla"), .width = 70},
+         {.field = QStringLiteral("CATEGORIA"), .title = QStringLiteral("Categoria"), .width = 220},
+         timeColumn("RECORD_TEMPO", QStringLiteral("Record"), 90),
+         {.field = QStringLiteral("RECORD_PILOTO"), .title = QStringLiteral("Recordista"), .width = 300},
+         {.field = QStringLiteral("DATA_RECORD"), .title = QStringLiteral("Data"), .stretch = true}},
         this);
     m_bestModel = new platform::QueryTableModel(
         m_best,
-        {{.field = QStringLiteral("PLACA"), .width = 60},
-         {.field = QStringLiteral("VEICULO"), .width = 150},
-         {.field = QStringLiteral("PILOTO"), .width = 180},
-         {.field = QStringLiteral("EQUIPE"), .width = 130},
-         {.field = QStringLiteral("LADO_PISTA"), .width = 90},
-         {.field = QStringLiteral("STATUS"), .width = 70},
-         {.field = QStringLiteral("BATERIA"), .width = 70},
-         {.field = QStringLiteral("DATA"), .width = 86},
-         {.field = QStringLiteral("HORA"), .width = 70},
-         timeColumn("REACAO"), timeColumn("TPISTA"), timeColumn("TFINAL"),
-         {.field = QStringLiteral("TPES"), .stretch = true, .pointTime = true}},
+        {{.field = QStringLiteral("PLACA"), .title = QStringLiteral("Placa"), .width = 52},
+         {.field = QStringLiteral("VEICULO"), .title = QStringLiteral("Veiculo"), .width = 130},
+         {.field = QStringLiteral("PILOTO"), .title = QStringLiteral("Piloto"), .width = 160},
+         {.field = QStringLiteral("EQUIPE"), .title = QStringLiteral("Equipe"), .width = 110},
+         {.field = QStringLiteral("LADO_PISTA"), .title = QStringLiteral("Lado"), .width = 72},
+         {.field = QStringLiteral("STATUS"), .title = QStringLiteral("Status"), .width = 62},
+         {.field = QStringLiteral("BATERIA"), .title = QStringLiteral("Bat."), .width = 40},
+         {.field = QStringLiteral("DATA"), .title = QStringLiteral("Data"), .width = 84},
+         {.field = QStringLiteral("HORA"), .title = QStringLiteral("Hora"), .width = 100},
+         timeColumn("REACAO", QStringLiteral("Reação"), 60), timeColumn("TPISTA", QStringLiteral("T. Pista"), 64),
+         timeColumn("TFINAL", QStringLiteral("Total"), 64),
+         {.field = QStringLiteral("TPES"), .title = QStringLiteral("60 pés"), .stretch = true, .pointTime = true}},
         this);
 
     auto* update = button(this, "btnAtualiza", QStringLiteral("ATUALIZA"));
