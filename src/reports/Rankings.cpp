@@ -257,13 +257,17 @@ QList<StartsRow> rebuildStarts(db::Connection& c, int championshipCode, int even
     ScratchLock lock(c);
     db::Transaction transaction(c);
     c.execute(QStringLiteral("DELETE FROM RANK_LARGADAS"));
+    // One statement for the whole fleet: a row per vehicle, in plate order.
+    QStringList values;
     for (int i = 0; i < fleet.rowCount(); ++i) {
         const Row r(fleet, i);
         const int code = r.integer("CODIGO");
-        c.execute(QStringLiteral("INSERT INTO RANK_LARGADAS (COD_VEICULO, PILOTO, COD_EVENTO, QUANT) "
-                                 "VALUES (:v, :p, :e, :q)"),
-                  params({{"v", code}, {"p", r.text("PILOTO")}, {"e", eventCode}, {"q", counts.value(code)}}));
+        values << c.bind(QStringLiteral("(:v, :p, :e, :q)"),
+                         params({{"v", code}, {"p", r.text("PILOTO")}, {"e", eventCode}, {"q", counts.value(code)}}));
     }
+    if (!values.isEmpty())
+        c.execute(QStringLiteral("INSERT INTO RANK_LARGADAS (COD_VEICULO, PILOTO, COD_EVENTO, QUANT) VALUES ") +
+                  values.join(u','));
     // Ties keep the plate order they were written in.
     const db::ResultSet table = c.execute(
         QStringLiteral("select * from RANK_LARGADAS ORDER BY quant desc, CODIGO"));
