@@ -2,3 +2,6 @@
 
 add_executable(classification_bench classification_bench.cpp)
 target_link_libraries(classification_bench PRIVATE vud_testsupport vud_reports)
+add_executable(rankings_bench rankings_bench.cpp)
+target_compile_definitions(rankings_bench PRIVATE VUD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_link_libraries(rankings_bench PRIVATE vud_testsupport vud_reports)

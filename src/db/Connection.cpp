@@ -139,7 +139,7 @@ ResultSet Connection::execute(const QString& sql, const QVariantMap& params) {
     try {
         return run(statement);
     } catch (const DbError& e) {
-        if (!isDroppedSession(e.code())) throw;
+        if (!isDroppedSession(e.code()) || m_inTransaction) throw;
     }
     // The server dropped the session (idle timeout, restart). Reopen once and
     // try again, so a run is not lost to a connection that sat idle.

@@ -48,6 +48,11 @@ public:
     /// How many times a dropped session was reopened.
     int reconnectCount() const { return m_reconnects; }
 
+    /// Set by db::Transaction while one is open: a dropped session then fails
+    /// the statement instead of being reopened.
+    void setInTransaction(bool open) { m_inTransaction = open; }
+    bool inTransaction() const { return m_inTransaction; }
+
 private:
     ResultSet run(const QString& statement);
     void ensureOpen();
@@ -55,6 +60,7 @@ private:
     ConnectionSettings m_settings;
     st_mysql* m_mysql = nullptr;
     int m_reconnects = 0;
+    bool m_inTransaction = false;
 };
 
 }  // namespace db

@@ -13,14 +13,14 @@ inline constexpr mainmenu::OpenWindow openTemposPiloto = nullptr;
 inline constexpr mainmenu::OpenWindow openTemposTreinos = nullptr;
 inline constexpr mainmenu::OpenWindow openPilotosCategoria = nullptr;
 inline constexpr mainmenu::OpenWindow openImprimirCategorias = nullptr;
-inline constexpr mainmenu::OpenWindow openOnTarget = nullptr;
+void openOnTarget(TfrmPrincipal& main);
 void openSepararPilotos(TfrmPrincipal& main);
-inline constexpr mainmenu::OpenWindow openRankLargadas = nullptr;
+void openRankLargadas(TfrmPrincipal& main);
 inline constexpr mainmenu::OpenWindow openTemposJeep = nullptr;
-inline constexpr mainmenu::OpenWindow openMelhores = nullptr;
-inline constexpr mainmenu::OpenWindow openClassifVelocidade = nullptr;
+void openMelhores(TfrmPrincipal& main);
+void openClassifVelocidade(TfrmPrincipal& main);
 inline constexpr mainmenu::OpenWindow openDesclassificacoes = nullptr;
-inline constexpr mainmenu::OpenWindow openRecords = nullptr;
+void openRecords(TfrmPrincipal& main);
 inline constexpr mainmenu::OpenWindow openInfoGerais = nullptr;
 
 }  // namespace reports

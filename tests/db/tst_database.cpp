@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/Transaction.h"
 
 #include <QtTest>
 
@@ -126,6 +127,33 @@ private slots:
         c.execute(QStringLiteral("insert into resultados (STATUS) values ('Valido')"));
         QCOMPARE(c.reconnectCount(), 1);
         QVERIFY(c.threadId() != id);
+        QCOMPARE(tdb.scalar(QStringLiteral("select count(*) from resultados")).toInt(), 1);
+    }
+
+    /// Work of a transaction is all or nothing: undone when it is left
+    /// without commit, and a dropped session inside it fails the statement
+    /// instead of going on in a new session without the earlier half.
+    void transactionIsAllOrNothing() {
+        TestDatabase tdb;
+        db::Connection c(tdb.settings());
+        {
+            db::Transaction t(c);
+            c.execute(QStringLiteral("insert into resultados (STATUS) values ('Valido')"));
+        }
+        QCOMPARE(tdb.scalar(QStringLiteral("select count(*) from resultados")).toInt(), 0);
+        {
+            db::Transaction t(c);
+            c.execute(QStringLiteral("insert into resultados (STATUS) values ('Valido')"));
+            tdb.sql().execute(QStringLiteral("KILL CONNECTION %1").arg(c.threadId()));
+            QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                     c.execute(QStringLiteral("insert into resultados (STATUS) values ('Desclass')")));
+        }
+        QCOMPARE(tdb.scalar(QStringLiteral("select count(*) from resultados")).toInt(), 0);
+        {
+            db::Transaction t(c);
+            c.execute(QStringLiteral("insert into resultados (STATUS) values ('Valido')"));
+            t.commit();
+        }
         QCOMPARE(tdb.scalar(QStringLiteral("select count(*) from resultados")).toInt(), 1);
     }
 
