@@ -9,18 +9,18 @@ class TfrmPrincipal;
 namespace reports {
 
 inline constexpr mainmenu::OpenWindow openClassificacao = nullptr;
-inline constexpr mainmenu::OpenWindow openTemposPiloto = nullptr;
-inline constexpr mainmenu::OpenWindow openTemposTreinos = nullptr;
-inline constexpr mainmenu::OpenWindow openPilotosCategoria = nullptr;
-inline constexpr mainmenu::OpenWindow openImprimirCategorias = nullptr;
+void openTemposPiloto(TfrmPrincipal& main);
+void openTemposTreinos(TfrmPrincipal& main);
+void openPilotosCategoria(TfrmPrincipal& main);
+void openImprimirCategorias(TfrmPrincipal& main);
 inline constexpr mainmenu::OpenWindow openOnTarget = nullptr;
 inline constexpr mainmenu::OpenWindow openSepararPilotos = nullptr;
 inline constexpr mainmenu::OpenWindow openRankLargadas = nullptr;
-inline constexpr mainmenu::OpenWindow openTemposJeep = nullptr;
+void openTemposJeep(TfrmPrincipal& main);
 inline constexpr mainmenu::OpenWindow openMelhores = nullptr;
 inline constexpr mainmenu::OpenWindow openClassifVelocidade = nullptr;
-inline constexpr mainmenu::OpenWindow openDesclassificacoes = nullptr;
+void openDesclassificacoes(TfrmPrincipal& main);
 inline constexpr mainmenu::OpenWindow openRecords = nullptr;
-inline constexpr mainmenu::OpenWindow openInfoGerais = nullptr;
+void openInfoGerais(TfrmPrincipal& main);
 
 }  // namespace reports

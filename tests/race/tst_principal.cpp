@@ -523,12 +523,16 @@ private slots:
                  (QStringList{QStringLiteral("Rodadas"), QStringLiteral("Shark Tank")}));
 
         // Entries whose window does not exist yet must not be clickable; those
-        // with a window are, and the two that never opened anything are too.
-        const QSet<QString> noOp{QStringLiteral("mnuResumoPilotos"),
-                                 QStringLiteral("mnuSharkTank")};
+        // with a window are, and the shark-tank list that never opened
+        // anything is too. "Resumo do Evento" > "Pilotos" stays disabled.
+        const QSet<QString> noOp{QStringLiteral("mnuSharkTank")};
         const QSet<QString> withWindow{QStringLiteral("mnuCampeonatos"), QStringLiteral("mnuEventos"),
                                        QStringLiteral("mnuDadosEquip"), QStringLiteral("mnuSobre"),
-                                       QStringLiteral("mnuCategorias"), QStringLiteral("mnuVeiculos")};
+                                       QStringLiteral("mnuCategorias"), QStringLiteral("mnuVeiculos"),
+                                       QStringLiteral("mnuTemposTreinos"), QStringLiteral("mnuPilotosCategoria"),
+                                       QStringLiteral("mnuImprimirCategorias"),
+                                       QStringLiteral("mnuDesclassificacoes"), QStringLiteral("mnuTemposJeep"),
+                                       QStringLiteral("mnuTemposPiloto"), QStringLiteral("mnuInfoGerais")};
         int entries = 0;
         for (QAction* a : w->findChildren<QAction*>()) {
             if (!a->objectName().startsWith(QStringLiteral("mnu")) || a->menu())
