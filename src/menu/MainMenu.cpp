@@ -80,8 +80,8 @@ void build(TfrmPrincipal& w) {
     entry(w, rel, "mnuRecords", QStringLiteral("Records"), reports::openRecords);
     QMenu* resumo = menu(w, rel, "mnuResumoEvento", QStringLiteral("Resumo do Evento"));
     entry(w, resumo, "mnuInfoGerais", QStringLiteral("Informações Gerais"), reports::openInfoGerais);
-    // This entry has never opened anything; it stays clickable.
-    entry(w, resumo, "mnuResumoPilotos", QStringLiteral("Pilotos"), noWindow);
+    // This entry has never opened anything: it is shown, disabled.
+    entry(w, resumo, "mnuResumoPilotos", QStringLiteral("Pilotos"), nullptr);
     rel->addMenu(resumo);
     entry(w, rel, "mnuImgTempoVideos", QStringLiteral("Imagem Tempo Videos"), media::openImgTempoVideos);
     entry(w, rel, "mnuExportarCsv", QStringLiteral("Exportar CSV"), live::openExportarCsv);

@@ -6,6 +6,8 @@
 #include "platform/Dialogs.h"
 #include "platform/registration/PictureBox.h"
 #include "platform/registration/PictureFiles.h"
+#include "platform/report/ReportOutput.h"
+#include "reports/RegistrationForm.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -264,11 +266,11 @@ TfrmCadVeiculo::TfrmCadVeiculo(DM* dm, const QString& home, QWidget* parent)
     layout->addLayout(upper);
     layout->addLayout(lower);
 
-    // Printing comes with the reports, the online import with the site's
-    // connection: both are on the toolbar and stay off until then.
+    // The online import comes with the site's connection: it is on the
+    // toolbar and stays off until then.
     QPushButton* print = addToolButton(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
     print->setToolTip(QStringLiteral("CTRL + P"));
-    print->setEnabled(false);
+    connect(print, &QPushButton::clicked, this, &TfrmCadVeiculo::printForms);
     QPushButton* import =
         addToolButton(QStringLiteral("btnImportarPTL"), QStringLiteral("Importar PTL"));
     import->setEnabled(false);
@@ -286,6 +288,9 @@ TfrmCadVeiculo::TfrmCadVeiculo(DM* dm, const QString& home, QWidget* parent)
     };
     shortcut(Qt::CTRL | Qt::Key_N, Action::Novo);
     shortcut(Qt::CTRL | Qt::Key_S, Action::Salvar);
+    auto* printKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    printKey->setContext(Qt::WindowShortcut);
+    connect(printKey, &QShortcut::activated, print, &QPushButton::click);
 
     setEnterChain({m_number, m_pilot, m_nickname, m_vehicle, m_cpf, m_cnh, city, team, m_phone,
                    m_email, dial, target},
@@ -701,4 +706,23 @@ bool TfrmCadVeiculo::removeEntry() {
     m_entryModel->reload();
     updateActions();
     return removed;
+}
+
+/// "Imprimir": the current vehicle's entry form to the printer, or with
+/// "Imprime Todos" one PDF per listed vehicle and nothing printed. A folder
+/// that cannot be made is said plainly, before any file is written.
+void TfrmCadVeiculo::printForms() {
+    if (!query()->isOpen() || query()->isEmpty()) return;
+    try {
+        if (!m_printAll->isChecked()) {
+            reports::printRegistrationForm(*m_dm, m_home, query()->integer(QStringLiteral("CODIGO")));
+            return;
+        }
+        QList<int> codes;
+        for (int row = 0; row < query()->rowCount(); ++row)
+            codes << query()->valueAt(row, QStringLiteral("CODIGO")).toInt();
+        reports::saveRegistrationForms(*m_dm, m_home, codes);
+    } catch (const platform::report::ReportError& e) {
+        platform::dialogs().showMessage(QString::fromStdString(e.what()), this);
+    }
 }

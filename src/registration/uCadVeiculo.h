@@ -46,6 +46,8 @@ public:
     void lookUpByCpf();
     /// Typing in " Localizar ".
     void search(const QString& text);
+    /// "Imprimir" (Ctrl+P).
+    void printForms();
 
 protected:
     void activated() override;

@@ -9,18 +9,18 @@ class TfrmPrincipal;
 namespace reports {
 
 void openClassificacao(TfrmPrincipal& main);
-inline constexpr mainmenu::OpenWindow openTemposPiloto = nullptr;
-inline constexpr mainmenu::OpenWindow openTemposTreinos = nullptr;
-inline constexpr mainmenu::OpenWindow openPilotosCategoria = nullptr;
-inline constexpr mainmenu::OpenWindow openImprimirCategorias = nullptr;
+void openTemposPiloto(TfrmPrincipal& main);
+void openTemposTreinos(TfrmPrincipal& main);
+void openPilotosCategoria(TfrmPrincipal& main);
+void openImprimirCategorias(TfrmPrincipal& main);
 void openOnTarget(TfrmPrincipal& main);
 void openSepararPilotos(TfrmPrincipal& main);
 void openRankLargadas(TfrmPrincipal& main);
-inline constexpr mainmenu::OpenWindow openTemposJeep = nullptr;
+void openTemposJeep(TfrmPrincipal& main);
 void openMelhores(TfrmPrincipal& main);
 void openClassifVelocidade(TfrmPrincipal& main);
-inline constexpr mainmenu::OpenWindow openDesclassificacoes = nullptr;
+void openDesclassificacoes(TfrmPrincipal& main);
 void openRecords(TfrmPrincipal& main);
-inline constexpr mainmenu::OpenWindow openInfoGerais = nullptr;
+void openInfoGerais(TfrmPrincipal& main);
 
 }  // namespace reports

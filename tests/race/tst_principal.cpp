@@ -533,6 +533,8 @@ private slots:
             QVERIFY2(a->isEnabled() == mainmenu::opensWindow(a), qPrintable(a->objectName()));
         }
         QCOMPARE(entries, 30);
+        // "Resumo do Evento" > "Pilotos" has never done anything: present, disabled.
+        QVERIFY(!w->findChild<QAction*>(QStringLiteral("mnuResumoPilotos"))->isEnabled());
         // The shark-tank list has never opened anything: a click does nothing.
         w->findChild<QAction*>(QStringLiteral("mnuSharkTank"))->trigger();
         QVERIFY(m_st.dialogs->asked.isEmpty());
