@@ -29,12 +29,31 @@ const QColor kGold(0xf2, 0xc2, 0x30);
 const QColor kSilver(0xc0, 0xc7, 0xd0);
 const QColor kBronze(0xcd, 0x7f, 0x32);
 
-constexpr int kMargin = 24;
+constexpr int kMargin = 14;
 constexpr int kHeaderHeight = 112;
-constexpr int kBadge = 30;
-constexpr int kMinWidth = 980;
+constexpr int kBadge = 28;
+constexpr int kMinWidth = 760;
 
 QString key(int round, int race, int vehicle) { return slotName(round, race, vehicle); }
+
+/// A one-line item that ends in "…" when its text is wider than its place,
+/// so a long car name never runs over the slot's frame; its text stays whole.
+class LineLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (wordWrap()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.setFont(font());
+        p.drawText(contentsRect(), int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()));
+    }
+};
 
 }  // namespace
 
@@ -42,11 +61,11 @@ struct BracketBoard::Metrics {
     int slotW, slotH, colGap, inGap, raceGap, plate, name, result;
     explicit Metrics(int places) {
         const bool large = places >= 16;
-        slotW = large ? 184 : 226;
-        slotH = large ? 52 : 58;
-        colGap = large ? 36 : 52;
+        slotW = large ? 172 : 180;
+        slotH = large ? 62 : 70;
+        colGap = large ? 26 : 30;
         inGap = 6;
-        raceGap = large ? 14 : 28;
+        raceGap = large ? 12 : 26;
         plate = large ? 9 : 10;
         name = large ? 8 : 9;
         result = large ? 7 : 8;
@@ -61,9 +80,10 @@ BracketBoard::BracketBoard(QWidget* parent) : QWidget(parent) {
     m_note = makeLabel(QStringLiteral("lblAviso"), 9, true, QColor(0xff, 0x9f, 0x43));
     m_note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 1; i <= 3; ++i)
-        makeLabel(QStringLiteral("lblPos0%1").arg(i), 10, true, kPlateText)
+        makeLabel(QStringLiteral("lblPos0%1").arg(i), 9, true, kPlateText)
             ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     resize(kMinWidth, 600);
+    placeHeader();
 }
 
 int BracketBoard::rounds() const {
@@ -73,7 +93,7 @@ int BracketBoard::rounds() const {
 }
 
 QLabel* BracketBoard::makeLabel(const QString& name, int pointSize, bool bold, const QColor& color) {
-    auto* l = new QLabel(this);
+    auto* l = new LineLabel(this);
     l->setObjectName(name);
     QFont f = font();
     f.setPointSize(pointSize);
@@ -99,10 +119,17 @@ void BracketBoard::placeSlot(int round, int race, int vehicle, const QRect& box,
     const Metrics m(m_places);
     const int pad = 9;
     const int w = box.width() - 2 * pad;
-    const int lineH = (box.height() - 6) / 3;
+    // Plate and name on a line each; the result line may take two.
+    const int rows[3][2] = {{3, m.plate + 9}, {4 + m.plate + 8, m.name + 8}, {5 + m.plate + m.name + 16, 0}};
     auto add = [&](const QString& suffix, int pt, bool bold, const QColor& c, int row) {
         QLabel* l = makeLabel(k + suffix, pt, bold, c);
-        l->setGeometry(box.x() + pad, box.y() + 3 + row * lineH, w, lineH + 1);
+        const int y = rows[row][0];
+        const int h = rows[row][1] ? rows[row][1] : box.height() - y - 3;
+        l->setGeometry(box.x() + pad, box.y() + y, w, h);
+        if (row == 2) {
+            l->setWordWrap(true);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
         m_slotItems << l;
         l->show();
     };
@@ -122,8 +149,8 @@ void BracketBoard::placeSlot(int round, int race, int vehicle, const QRect& box,
     if (round == 1) {
         QLabel* seed = makeLabel(k, 8, true, kHeaderBand);
         seed->setAlignment(Qt::AlignCenter);
-        const int bx = right ? box.right() + 5 : box.left() - kBadge + 1;
-        seed->setGeometry(bx, box.center().y() - 10, kBadge - 6, 20);
+        const int bx = right ? box.right() + 3 : box.left() - kBadge + 1;
+        seed->setGeometry(bx, box.center().y() - 10, kBadge - 4, 20);
         m_slotItems << seed;
         seed->show();
     }
@@ -187,8 +214,9 @@ void BracketBoard::setPlaces(int places) {
     const int shift = kHeaderHeight + kMargin + 10 - minY;
 
     const int contentW = 2 * kBadge + (2 * R - 1) * m.slotW + (2 * R - 2) * m.colGap;
-    const int width = qMax(kMinWidth, contentW + 2 * kMargin);
-    const int left = (width - contentW) / 2 + kBadge;
+    m_layoutWidth = qMax(kMinWidth, contentW + 2 * kMargin);
+    m_shift = 0;
+    const int left = (m_layoutWidth - contentW) / 2 + kBadge;
     const int centreX = left + (R - 1) * colStep;
 
     for (int round = 1; round < R; ++round) {
@@ -209,15 +237,43 @@ void BracketBoard::setPlaces(int places) {
     m_podium = QRect(centreX - 10, podiumTop + shift, m.slotW + 20, podiumH);
     for (int i = 1; i <= 3; ++i)
         item(QStringLiteral("lblPos0%1").arg(i))
-            ->setGeometry(m_podium.x() + 40, m_podium.y() + 26 + (i - 1) * 30, m_podium.width() - 44, 26);
+            ->setGeometry(m_podium.x() + 36, m_podium.y() + 26 + (i - 1) * 30, m_podium.width() - 40, 26);
 
     const int height = maxY + shift + kMargin;
-    m_header = QRect(0, 0, width, kHeaderHeight);
-    item(QStringLiteral("lblEvento"))->setGeometry(kMargin, 12, width - 2 * kMargin, 32);
-    item(QStringLiteral("lblLocalData"))->setGeometry(kMargin, 46, width - 2 * kMargin, 22);
-    item(QStringLiteral("lblCategoria"))->setGeometry(kMargin, 72, width - 2 * kMargin, 28);
-    m_note->setGeometry(width / 2, kHeaderHeight + 6, width / 2 - kMargin, 20);
-    setFixedSize(width, height);
+    setMinimumSize(m_layoutWidth, height);
+    resize(qMax(width(), m_layoutWidth), qMax(this->height(), height));
+    centre();
+    placeHeader();
+    update();
+}
+
+void BracketBoard::resizeEvent(QResizeEvent*) {
+    centre();
+    placeHeader();
+}
+
+void BracketBoard::placeHeader() {
+    const int w = width();
+    m_header = QRect(0, 0, w, kHeaderHeight);
+    item(QStringLiteral("lblEvento"))->setGeometry(kMargin, 12, w - 2 * kMargin, 32);
+    item(QStringLiteral("lblLocalData"))->setGeometry(kMargin, 46, w - 2 * kMargin, 22);
+    item(QStringLiteral("lblCategoria"))->setGeometry(kMargin, 72, w - 2 * kMargin, 28);
+    m_note->setGeometry(w / 2, kHeaderHeight + 6, w / 2 - kMargin - 6, 20);
+}
+
+void BracketBoard::centre() {
+    if (m_layoutWidth == 0) return;
+    const int dx = qMax(0, (width() - m_layoutWidth) / 2) - m_shift;
+    if (dx == 0) return;
+    m_shift += dx;
+    for (QLabel* l : std::as_const(m_slotItems)) l->move(l->x() + dx, l->y());
+    for (int i = 1; i <= 3; ++i) {
+        QLabel* l = item(QStringLiteral("lblPos0%1").arg(i));
+        l->move(l->x() + dx, l->y());
+    }
+    for (SlotPlace& s : m_slots) s.box.translate(dx, 0);
+    m_champion.translate(dx, 0);
+    m_podium.translate(dx, 0);
     update();
 }
 

@@ -42,6 +42,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct SlotPlace {
@@ -55,6 +56,9 @@ private:
     void applyState(const QString& key);
     void drawSlot(QPainter& p, const QString& key, const SlotPlace& s) const;
     void drawLinks(QPainter& p) const;
+    void placeHeader();
+    /// Keeps the bracket in the middle of a board wider than the bracket.
+    void centre();
 
     int m_places = 0;
     QHash<QString, SlotPlace> m_slots;        // by slotName(round, race, vehicle)
@@ -65,6 +69,8 @@ private:
     QRect m_champion;
     QRect m_podium;
     QLabel* m_note;
+    int m_layoutWidth = 0;  // the bracket's own width
+    int m_shift = 0;        // how far it sits right of its own left edge
 };
 
 }  // namespace knockout

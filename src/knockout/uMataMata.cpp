@@ -54,7 +54,7 @@ TfrmMataMata::TfrmMataMata(DM* dm, const QString& appDir, QWidget* parent)
 
     auto* panel = new QGroupBox(QStringLiteral(" Classificatorias "), this);
     panel->setObjectName(QStringLiteral("gbClassificatorias"));
-    panel->setFixedWidth(300);
+    panel->setFixedWidth(240);
     m_categories = new QComboBox(panel);
     m_categories->setObjectName(QStringLiteral("lkpCategoria"));
     m_code = valueLabel(QStringLiteral("lblCodCategoria"), panel);
@@ -78,9 +78,10 @@ TfrmMataMata::TfrmMataMata(DM* dm, const QString& appDir, QWidget* parent)
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
-    m_grid->setColumnWidth(0, 48);
-    m_grid->setColumnWidth(1, 80);
-    m_grid->setColumnWidth(2, 80);
+    m_grid->setColumnWidth(0, 40);
+    m_grid->setColumnWidth(1, 64);
+    m_grid->setColumnWidth(2, 64);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->horizontalHeader()->setStretchLastSection(true);
 
     auto* facts = new QGridLayout;
@@ -109,9 +110,10 @@ TfrmMataMata::TfrmMataMata(DM* dm, const QString& appDir, QWidget* parent)
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("sbChave"));
     m_scroll->setWidget(m_board);
-    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea#sbChave { background: #0f1620; border: none; }"));
-    m_scroll->viewport()->setStyleSheet(QStringLiteral("background: #0f1620;"));
+    // The board fills the view and keeps the bracket in its middle; a board
+    // larger than the view scrolls.
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -165,6 +167,7 @@ void TfrmMataMata::btnAtualizarClick() {
     if (m_bracket->category() == 0) return;
     m_bracket->refresh();
     showBoard();
+    showPositions();
 }
 
 void TfrmMataMata::btnClassClick() {

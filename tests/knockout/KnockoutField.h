@@ -10,11 +10,21 @@
 inline constexpr int kParent = 1;
 inline constexpr int kKnockout = 2;
 
+/// One database for a whole test class, set back by `reset` before each test.
 /// A championship with one event, a qualifying category and its knockout
 /// category, and 32 vehicles; vehicle n is the n-th fastest when it qualifies.
 struct Field {
     TestDatabase tdb;
     std::unique_ptr<DM> dm;
+
+    /// Back to no runs, no entries, no bracket, and the given quantity.
+    void reset(int quantity = 32) {
+        for (const char* table : {"resultados", "inscricao", "mata_mata", "mata_mata_class"})
+            tdb.sql().execute(QString("delete from %1").arg(QLatin1String(table)));
+        tdb.sql().execute("update categoria set MATA_MATA='S', MATA_MATA_QUANT=:q, MATA_MATA_TOTAL_VEIC=0 "
+                          "where CODIGO=2",
+                          {{"q", quantity}});
+    }
 
     explicit Field(int quantity = 32) {
         db::Connection& c = tdb.sql();

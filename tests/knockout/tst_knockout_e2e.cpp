@@ -56,6 +56,7 @@ struct Seen {
 
 class TestKnockoutEndToEnd : public QObject {
     Q_OBJECT
+    ScriptedDialogs* m_dialogs = nullptr;
 
     /// One pair through the main window: new race, both lanes loaded, staged,
     /// started, finished by the simulator and saved. In a knockout round the
@@ -81,9 +82,10 @@ class TestKnockoutEndToEnd : public QObject {
             QTRY_COMPARE(button(w, "btnAlinhar")->text(), QString("Alinhar"));
         }
         button(w, "btnAlinhar")->click();
-        QTRY_COMPARE(button(w, "btnAlinhar")->text(), QString("Abortar"));
+        QTRY_VERIFY2(button(w, "btnAlinhar")->text() == "Abortar", qPrintable(m_dialogs->messages.join(u'|')));
         button(w, "btnLargada")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(button(w, "btnAlinhar")->text(), QString("Alinhar"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.racePair().a.finalTime > 0 && w.racePair().b.finalTime > 0, 20000);
+        QTRY_COMPARE(button(w, "btnAlinhar")->text(), QString("Alinhar"));  // "fim"
         button(w, "btnSalvar")->click();
         QVERIFY(!button(w, "btnSalvar")->isEnabled());
     }
@@ -138,6 +140,7 @@ private slots:
         env.hubPort = 0;
         env.discoveryPort = 0;
         ScriptedDialogs dialogs;
+        m_dialogs = &dialogs;
         RecordingReportOutput printed;
         TfrmPrincipal w(&dm, env);
         w.applyActivation();

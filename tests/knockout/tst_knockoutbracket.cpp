@@ -7,7 +7,17 @@ using knockout::KnockoutBracket;
 
 class TestKnockoutBracket : public QObject {
     Q_OBJECT
+    std::unique_ptr<Field> m_field;
+
+    Field& field(int quantity = 32) {
+        if (!m_field) m_field = std::make_unique<Field>();
+        m_field->reset(quantity);
+        return *m_field;
+    }
+
 private slots:
+    void cleanupTestCase() { m_field.reset(); }
+
     void onlyValidRacedTotalsOfTheParentQualify_data() {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("heat");
@@ -29,7 +39,7 @@ private slots:
         QFETCH(int, event);
         QFETCH(int, category);
         QFETCH(bool, qualifies);
-        Field f;
+        Field& f = field();
         f.qualify(2);
         f.run(3, total, status, heat, event, category);
         KnockoutBracket b(*f.dm);
@@ -40,7 +50,7 @@ private slots:
     }
 
     void quantityTakesTheBestAndEntersThem() {
-        Field f(8);
+        Field& f = field(8);
         f.qualify(12);
         f.run(12, 6.5, "Valido", "T");  // a practice run does not lift it
         KnockoutBracket b(*f.dm);
@@ -55,7 +65,7 @@ private slots:
     }
 
     void equalBestTimesGoToTheEarlierRun() {
-        Field f;
+        Field& f = field();
         f.run(3, 7.200);
         f.run(1, 7.300);
         f.run(2, 7.200);
@@ -84,7 +94,7 @@ private slots:
     void roundOneLayout() {
         QFETCH(int, n);
         QFETCH(QString, races);
-        Field f;
+        Field& f = field();
         f.qualify(n);
         KnockoutBracket b(*f.dm);
         b.select(kKnockout);
@@ -98,7 +108,7 @@ private slots:
     }
 
     void anExistingEntryIsLeftAsItIs() {
-        Field f;
+        Field& f = field();
         f.qualify(4);
         f.tdb.sql().execute("insert into inscricao (COD_EVENTO, COD_CATEGORIA, COD_VEICULO, VALIDO) values (1, 2, 1, 'N')");
         KnockoutBracket b(*f.dm);
@@ -109,7 +119,7 @@ private slots:
     }
 
     void reseedingOnlyUntilARaceIsDecided() {
-        Field f;
+        Field& f = field();
         f.qualify(8);
         KnockoutBracket b(*f.dm);
         b.select(kKnockout);
@@ -125,7 +135,7 @@ private slots:
     }
 
     void aGrowingFieldTakesBackItsBye() {
-        Field f;
+        Field& f = field();
         f.qualify(7);
         KnockoutBracket b(*f.dm);
         b.select(kKnockout);
@@ -135,7 +145,7 @@ private slots:
     }
 
     void decidedRacesCarryTheirWinners() {
-        Field f;
+        Field& f = field();
         f.qualify(8);
         KnockoutBracket b(*f.dm);
         b.select(kKnockout);
@@ -156,7 +166,7 @@ private slots:
     }
     void racedToAChampion() {
         QFETCH(int, n);
-        Field f;
+        Field& f = field();
         f.qualify(n);
         KnockoutBracket b(*f.dm);
         b.select(kKnockout);
@@ -183,7 +193,7 @@ private slots:
     }
 
     void finalPositionsRewriteFirstAndSecondAndKeepThird() {
-        Field f;
+        Field& f = field();
         f.qualify(4);
         KnockoutBracket b(*f.dm);
         b.select(kKnockout);

@@ -23,7 +23,17 @@ QString text(QWidget& w, const QString& name) {
 
 class TestMataMata : public QObject {
     Q_OBJECT
+    std::unique_ptr<Field> m_field;
+
+    Field& field(int quantity = 32) {
+        if (!m_field) m_field = std::make_unique<Field>();
+        m_field->reset(quantity);
+        return *m_field;
+    }
+
 private slots:
+    void cleanupTestCase() { m_field.reset(); }
+
     void boardFollowsTheField_data() {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("places");
@@ -44,7 +54,7 @@ private slots:
         QFETCH(int, n);
         QFETCH(int, places);
         QFETCH(QStringList, shown);
-        Field f;
+        Field& f = field();
         f.qualify(n);
         TfrmMataMata w(f.dm.get(), QString());
         QCOMPARE(w.windowTitle(), QString("VUD Crono Mata-Mata"));
@@ -76,7 +86,7 @@ private slots:
     }
 
     void aFinishedBracketShowsRunsWinnersAndPodium() {
-        Field f;
+        Field& f = field();
         f.qualify(4);
         TfrmMataMata w(f.dm.get(), QString());
         QCOMPARE(text(w, "lblPos01"), QString());
@@ -113,7 +123,7 @@ private slots:
     }
 
     void aChampionshipWithoutKnockoutShowsNothing() {
-        Field f;
+        Field& f = field();
         f.qualify(8);
         f.tdb.sql().execute("update categoria set MATA_MATA='N' where CODIGO=2");
         TfrmMataMata w(f.dm.get(), QString());
