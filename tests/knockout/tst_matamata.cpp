@@ -122,6 +122,26 @@ private slots:
         QVERIFY(text(again, "lblImagem").endsWith(path));
     }
 
+    void theDemoOffersAnEightAndATwelveCarBracket() {
+        TestDatabase tdb;
+        for (const char* file : {"/data/demo.sql", "/data/demo-knockout.sql"})
+            tdb.loadFile(qEnvironmentVariable("VUD_SOURCE_DIR") + QLatin1String(file));
+        DM dm(tdb.settings());
+        openEvent(dm, 1, 2);
+        TfrmMataMata w(&dm, QString());
+        auto* list = w.findChild<QComboBox*>("lkpCategoria");
+        const QList<std::pair<QString, int>> expected{{"Mata-Mata Força Livre", 12}, {"Mata-Mata Turbo 7.5", 8}};
+        QCOMPARE(list->count(), int(expected.size()));
+        for (int i = 0; i < list->count(); ++i) {
+            list->setCurrentIndex(i);
+            QCOMPARE(list->itemText(i), expected[i].first);
+            QCOMPARE(text(w, "lblTotalClass"), QString::number(expected[i].second));
+            // Every first-round race has its vehicle 1 on the board.
+            for (const knockout::PlannedRace& r : w.bracket().plan().races)
+                QVERIFY(text(w, knockout::slotName(1, r.race, 1, "_Cod")).startsWith("#"));
+        }
+    }
+
     void aChampionshipWithoutKnockoutShowsNothing() {
         Field& f = field();
         f.qualify(8);
