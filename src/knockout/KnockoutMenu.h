@@ -8,7 +8,7 @@ class TfrmPrincipal;
 /// has no window yet: the menu shows it disabled.
 namespace knockout {
 
-inline constexpr mainmenu::OpenWindow openMataMata = nullptr;
+void openMataMata(TfrmPrincipal& main);
 inline constexpr mainmenu::OpenWindow openMataMataClass = nullptr;
 inline constexpr mainmenu::OpenWindow openRodadas = nullptr;
 
