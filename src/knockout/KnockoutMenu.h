@@ -9,7 +9,7 @@ class TfrmPrincipal;
 namespace knockout {
 
 inline constexpr mainmenu::OpenWindow openMataMata = nullptr;
-inline constexpr mainmenu::OpenWindow openMataMataClass = nullptr;
-inline constexpr mainmenu::OpenWindow openRodadas = nullptr;
+void openMataMataClass(TfrmPrincipal& main);
+void openRodadas(TfrmPrincipal& main);
 
 }  // namespace knockout

@@ -529,7 +529,8 @@ private slots:
         const QSet<QString> withWindow{QStringLiteral("mnuCampeonatos"), QStringLiteral("mnuEventos"),
                                        QStringLiteral("mnuDadosEquip"), QStringLiteral("mnuSobre"),
                                        QStringLiteral("mnuCategorias"), QStringLiteral("mnuVeiculos"),
-                                       QStringLiteral("mnuAjustesPiloto")};
+                                       QStringLiteral("mnuAjustesPiloto"), QStringLiteral("mnuMataMataClass"),
+                                       QStringLiteral("mnuRodadas")};
         int entries = 0;
         for (QAction* a : w->findChildren<QAction*>()) {
             if (!a->objectName().startsWith(QStringLiteral("mnu")) || a->menu())
