@@ -122,6 +122,7 @@ private slots:
         m_tdb.reset();
     }
     void init() {
+        m_dialogs.reset();  // the one going would uninstall its successor
         m_dialogs = std::make_unique<ScriptedDialogs>();
         exec("delete from area_rodada");
         exec("delete from inscricao where COD_CATEGORIA in (select CODIGO from categoria where MATA_MATA='A')");
@@ -305,7 +306,7 @@ private slots:
         d.recorder.save();
 
         QTEST(m_dialogs->messages, "messages");
-        QCOMPARE(scalar("select count(*) from resultados where COD_EVENTO=2").toInt(), 2);
+        QCOMPARE(scalar(QString("select count(*) from resultados where COD_CATEGORIA=%1").arg(category)).toInt(), 2);
         if (winner < 0) {
             QVERIFY(scalar("select VENC_ROD1_2X3 from area_rodada").isNull());
         } else {
@@ -468,7 +469,9 @@ void racePair(TfrmPrincipal& w, int category, const QString& plateA, const QStri
     }
     QCOMPARE(button(w, "btnAlinhar")->text(), QString("Abortar"));
     button(w, "btnLargada")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(button(w, "btnAlinhar")->text(), QString("Alinhar"), 20000);  // "fim"
+    // Both lanes finish; then "fim" (the finish sensors flip the button meanwhile).
+    QTRY_VERIFY_WITH_TIMEOUT(w.racePair().a.finalTime > 1 && w.racePair().b.finalTime > 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(button(w, "btnAlinhar")->text(), QString("Alinhar"), 20000);
     button(w, "btnSalvar")->click();
     QVERIFY(!button(w, "btnSalvar")->isEnabled());
 }
@@ -524,7 +527,7 @@ void TestAreaRodada::sixVehiclesThroughTwoRounds() {
     racePair(w, pair23, "13", "12");
     racePair(w, pair45, "14", "15");
     QVERIFY2(!QFile::exists(env.home + "logErro.txt"), qPrintable(m_dialogs->messages.join('|')));
-    QCOMPARE(m_dialogs->messages.count("A Ganhou"), 2);
+    QVERIFY2(m_dialogs->messages.count("A Ganhou") == 2, qPrintable(m_dialogs->messages.join('|')));
     const auto at = [&tdb](const char* column) {
         return tdb.scalar(QString("select %1 from area_rodada where COD_EVENTO=2").arg(QLatin1String(column))).toInt();
     };

@@ -78,6 +78,7 @@ private slots:
         m_tdb.reset();
     }
     void init() {
+        m_dialogs.reset();  // the one going would uninstall its successor
         m_dialogs = std::make_unique<ScriptedDialogs>();
         exec("delete from mata_mata_class");
         exec("insert into mata_mata_class (CD_EVENTO, CD_CATEGORIA, CD_VEICULO, POSICAO) values "
