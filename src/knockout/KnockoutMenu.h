@@ -4,12 +4,11 @@
 
 class TfrmPrincipal;
 
-/// The windows this folder offers to the main menu. An entry set to nullptr
-/// has no window yet: the menu shows it disabled.
+/// The windows this folder offers to the main menu.
 namespace knockout {
 
 void openMataMata(TfrmPrincipal& main);
-inline constexpr mainmenu::OpenWindow openMataMataClass = nullptr;
-inline constexpr mainmenu::OpenWindow openRodadas = nullptr;
+void openMataMataClass(TfrmPrincipal& main);
+void openRodadas(TfrmPrincipal& main);
 
 }  // namespace knockout

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Pause.h"
+#include "race/RoundAreaDecision.h"
 #include "race/SaveTransaction.h"
 
 #include <QRegularExpression>
@@ -29,6 +30,8 @@ const QString kProsoloPenalty = QStringLiteral("edtPenalAProsolo");
 const QString kNotStored = QStringLiteral("Passagem NÃO salva, nada foi gravado (corrija e salve de novo com F4): ");
 const QString kUnconfirmed = QStringLiteral("Salvamento não confirmado: ");
 const QString kStoredBut = QStringLiteral("Passagem salva, mas: ");
+const QString kNoRoundAreaPair =
+    QStringLiteral("Par não encontrado nas posições da rodada deste evento: vencedor não gravado.");
 const QString kNoKnockoutRace =
     QStringLiteral("Corrida do Mata-Mata deste par não encontrada no round escolhido: vencedor não gravado.");
 
@@ -435,12 +438,14 @@ void RunRecorder::storeJeepTotals() {
 /// lookup found for this pair and into no other: without one nothing is
 /// written, and no row is created. The cases are tried in order and a later
 /// one overwrites what an earlier one set; their messages are shown once
-/// the pair is stored.
+/// the pair is stored. A round-area pair is decided by the same cases.
 void RunRecorder::decideKnockout() {
     const RacePair& pair = m_ctx.pair;
     if (pair.knockoutRace != kYes) return;
+    // A round-area pair has no race row: its result goes to the event's area row.
+    const bool roundArea = pair.a.categoryKnockout == roundarea::kPairCategoryFlag;
     bool found = false;
-    if (pair.knockoutRaceCode > 0 && pair.a.vehicleCode > 0) {
+    if (!roundArea && pair.knockoutRaceCode > 0 && pair.a.vehicleCode > 0) {
         m_qryMataMata->close();
         m_qryMataMata->setParam(QStringLiteral("codigo"), pair.knockoutRaceCode);
         m_qryMataMata->open();
@@ -450,9 +455,7 @@ void RunRecorder::decideKnockout() {
                 (m_qryMataMata->integer(QStringLiteral("CD_VEICULO1")) == pair.a.vehicleCode ||
                  m_qryMataMata->integer(QStringLiteral("CD_VEICULO2")) == pair.a.vehicleCode);
     }
-    if (!found) {
-        // A round-area pair category has no race rows at all; only a
-        // knockout category is missing one.
+    if (!roundArea && !found) {
         if (pair.a.categoryKnockout == kYes) m_knockoutMessages << kNoKnockoutRace;
         return;
     }
@@ -462,8 +465,10 @@ void RunRecorder::decideKnockout() {
     const auto set = [&writes](const char* column, const QVariant& value) {
         writes.append({QLatin1String(column), value});
     };
+    int winner = 0;
     const auto win = [&](Lane lane, const QString& message) {
         const LaneState& w = pair.lane(lane);
+        winner = w.vehicleCode;
         m_knockoutMessages << message;
         set("CD_GANHOU", w.vehicleCode);
         set("DATA", now.date());
@@ -517,6 +522,7 @@ void RunRecorder::decideKnockout() {
     }
     if (walkOverA && walkOverB) {
         m_knockoutMessages << QStringLiteral("A e B WO");
+        winner = 0;
         set("CD_GANHOU", 0);
         set("OBS", QStringLiteral("A e B WO"));
         set("DATA", now.date());
@@ -525,11 +531,29 @@ void RunRecorder::decideKnockout() {
         set("HORA", now.time());
     }
     if (writes.isEmpty()) return;
+    if (roundArea) {
+        storeRoundAreaResult(winner);
+        return;
+    }
 
     track(m_qryMataMata);
     m_qryMataMata->edit();
     for (const auto& [column, value] : writes) m_qryMataMata->setValue(column, value);
     store(m_qryMataMata);
+}
+
+/// The pairing's winner and loser, and their places in the next round, in
+/// the event's area row, with the rest of the save. A pair category raced
+/// outside its pairing (another event, places changed since) writes nothing.
+void RunRecorder::storeRoundAreaResult(int winner) {
+    const RacePair& pair = m_ctx.pair;
+    m_tx->ensureSession();
+    const roundarea::Stored stored = roundarea::storeCategoryDecision(
+        m_dm.connection(), m_dm.eventCode(), pair.a.categoryCode, pair.a.vehicleCode, pair.b.vehicleCode, winner);
+    if (stored == roundarea::Stored::Written)
+        m_tx->updated();
+    else
+        m_knockoutMessages << kNoRoundAreaPair;
 }
 
 /// The open event is remembered for the next start. Only that column is

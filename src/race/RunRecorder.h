@@ -100,6 +100,7 @@ private:
     void storeTrainingRow(Lane lane);
     void storeJeepTotals();
     void decideKnockout();
+    void storeRoundAreaResult(int winner);
     void markOpenEvent();
     void abandon() noexcept;
     void announce();
