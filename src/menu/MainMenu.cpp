@@ -93,6 +93,7 @@ void build(TfrmPrincipal& w) {
 
     barEntry(w, "mnuConfiguracoes", QStringLiteral("Configurações"), config::openConfiguracoes);
     barEntry(w, "mnuSobre", QStringLiteral("Sobre"), registration::openSobre);
+    config::attachToMainWindow(w);
 }
 
 }  // namespace mainmenu

@@ -122,6 +122,10 @@ QWidget* RacePanel::buildToggles() {
     column->addWidget(
         label(QStringLiteral("capTreeMode"), QStringLiteral("Árvore"), "toggleCaption"));
     column->addWidget(tree->treeMode);
+    // The time between the tree's lamps the controller was last told.
+    column->addWidget(
+        label(QStringLiteral("capTempoLamp"), QStringLiteral("Lâmpadas (ms)"), "toggleCaption"));
+    column->addWidget(label(QStringLiteral("lblTempoLamp"), QStringLiteral("350"), "smallValue"));
     column->addSpacing(4);
     const auto pair = [&](const QString& stem, const QString& caption, const QString& tip,
                           ClickableLabel*& on, ClickableLabel*& off) {
