@@ -24,7 +24,7 @@ private slots:
         for (char c : bytes) single << QByteArray(1, c);
         QTest::newRow("one character per read") << single << "23.4|61|1013.25|530.5" << 1 << 0 << "";
         QTest::newRow("LF does not end a line")
-            << QList<QByteArray>{"tempAmb:20\nfimEst\n"} << "0|0|0|0" << 0 << 1 << "";
+            << QList<QByteArray>{"tempAmb:20\nfimEst\n"} << "0|0|0|0" << 0 << 0 << "tempAmb:20fimEst";
         QTest::newRow("unfinished line waits")
             << QList<QByteArray>{"tempAmb:21\r", "umidAmb:4"} << "21|0|0|0" << 0 << 0 << "umidAmb:4";
         QTest::newRow("bad number dropped, rest of the read kept")
