@@ -30,19 +30,33 @@ echo "Station folder: $home (database on 127.0.0.1:$VUD_DB_PORT; stop it with sc
 sim_link=$root/.local/controlador
 sim_out=$root/.local/controller-sim.out
 sim_log=$root/.local/controller-sim.log
-"$build/vud-controller-sim" --link "$sim_link" --log "$sim_log" >"$sim_out" 2>&1 &
-sim_pid=$!
-trap 'kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  grep -q '^ready ' "$sim_out" && break
-  kill -0 "$sim_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if ! grep -q '^ready ' "$sim_out"; then
-  echo "The controller simulator did not start:" >&2
-  cat "$sim_out" >&2
+# The weather simulator does the same for the weather station.
+weather_link=$root/.local/estacao
+weather_out=$root/.local/weather-sim.out
+pids=()
+stop_sims() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+trap stop_sims EXIT
+# Waits for the "ready" line of a simulator started in the background.
+wait_ready() { # name pid output-file
+  for _ in $(seq 100); do
+    grep -q '^ready ' "$3" && return 0
+    kill -0 "$2" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "The $1 did not start:" >&2
+  cat "$3" >&2
   exit 1
-fi
-export VUD_SERIAL_PORTS="$sim_link${VUD_SERIAL_PORTS:+:$VUD_SERIAL_PORTS}"
+}
+"$build/vud-controller-sim" --link "$sim_link" --log "$sim_log" >"$sim_out" 2>&1 &
+pids+=($!)
+wait_ready "controller simulator" "${pids[-1]}" "$sim_out"
+"$build/vud-weather-sim" --link "$weather_link" >"$weather_out" 2>&1 &
+pids+=($!)
+wait_ready "weather simulator" "${pids[-1]}" "$weather_out"
+export VUD_SERIAL_PORTS="$sim_link:$weather_link${VUD_SERIAL_PORTS:+:$VUD_SERIAL_PORTS}"
 echo "Controller simulator: choose $sim_link in the port list (commands it receives: $sim_log)"
+echo "Weather simulator: choose $weather_link under Configurações, \" Config Estação \", Comunicar"
 "$build/vud" "$@"

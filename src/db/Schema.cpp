@@ -22,7 +22,8 @@ const QString kFlagN = QStringLiteral("VARCHAR(1) DEFAULT 'N'");
 const QString kStampNow = QStringLiteral("DATETIME DEFAULT CURRENT_TIMESTAMP");
 const QString kStampUpdate =
     QStringLiteral("DATETIME DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP");
-const QString kDecimal = QStringLiteral("DECIMAL(10,2)");
+// Weather readings keep four decimal places; eight integer digits as before.
+const QString kDecimal4 = QStringLiteral("DECIMAL(12,4)");
 
 ColumnDef col(const char* name, const QString& type) { return {QString::fromLatin1(name), type}; }
 IndexDef idx(const char* name, const char* columns) {
@@ -143,8 +144,8 @@ QList<TableDef> buildTables() {
                    col("AUTO_START", kFlagN), col("COD_EVENTO_ABERTO", kInt), col("EQUIPAMENTO", text(1))},
                   {}};
     t << TableDef{QStringLiteral("estacao"), QStringLiteral("codigo"),
-                  {col("data_hora", kDateTime), col("tempAmb", kDecimal), col("umidAmb", kDecimal),
-                   col("pressAtm", kDecimal), col("altitude", kDecimal), col("tempPista", kDecimal)},
+                  {col("data_hora", kDateTime), col("tempAmb", kDecimal4), col("umidAmb", kDecimal4),
+                   col("pressAtm", kDecimal4), col("altitude", kDecimal4), col("tempPista", kDecimal4)},
                   {}};
     return t;
 }
@@ -157,6 +158,19 @@ QString createStatement(const TableDef& t) {
     return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\n  %2\n) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4")
         .arg(t.name, parts.join(QStringLiteral(",\n  ")));
 }
+
+/// Changes to existing columns, by the version that brought them. Each
+/// statement keeps the rows and may run again on a database that has it.
+struct Upgrade {
+    int version;
+    const char* statement;
+};
+const Upgrade kUpgrades[] = {
+    // Weather values went from two to four decimal places.
+    {2, "ALTER TABLE estacao MODIFY COLUMN tempAmb DECIMAL(12,4), MODIFY COLUMN umidAmb DECIMAL(12,4), "
+        "MODIFY COLUMN pressAtm DECIMAL(12,4), MODIFY COLUMN altitude DECIMAL(12,4), "
+        "MODIFY COLUMN tempPista DECIMAL(12,4)"},
+};
 
 void ensureSingleRow(Connection& c, const QString& table) {
     const ResultSet r = c.execute(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(table));
@@ -220,7 +234,8 @@ int Schema::installedVersion(Connection& c) {
 void Schema::apply(Connection& c) {
     // Every step is idempotent, so an interrupted upgrade is simply run again;
     // the version row only saves the work on the next start.
-    if (installedVersion(c) >= kVersion) return;
+    const int installed = installedVersion(c);
+    if (installed >= kVersion) return;
     const ResultSet existing = c.execute(QStringLiteral(
         "SELECT LOWER(table_name), UPPER(column_name) FROM information_schema.columns "
         "WHERE table_schema = DATABASE()"));
@@ -239,6 +254,8 @@ void Schema::apply(Connection& c) {
             c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                           .arg(i.name, t.name, i.columns));
     }
+    for (const Upgrade& u : kUpgrades)
+        if (installed < u.version) c.execute(QString::fromLatin1(u.statement));
     ensureSingleRow(c, QStringLiteral("organizador"));
     ensureSingleRow(c, QStringLiteral("configuracao"));
     c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS vud_schema (VERSAO INT NOT NULL PRIMARY KEY)"));

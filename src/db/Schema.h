@@ -28,8 +28,8 @@ struct TableDef {
 /// The race database: its tables, and how to bring a database up to them.
 class Schema {
 public:
-    /// Bumped whenever a table, column or index is added.
-    static constexpr int kVersion = 1;
+    /// Bumped whenever a table, column or index is added or a column changes.
+    static constexpr int kVersion = 2;
 
     static const QList<TableDef>& tables();
     static const TableDef* table(const QString& name);  // case-insensitive; null when unknown

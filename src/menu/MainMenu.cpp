@@ -98,6 +98,7 @@ void build(TfrmPrincipal& w) {
 
     // Pieces of other subsystems that live as long as the main window.
     live::attachResultsServer(w);
+    config::attachToMainWindow(w);
 }
 
 }  // namespace mainmenu

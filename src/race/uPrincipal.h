@@ -50,6 +50,8 @@ public:
     ~TfrmPrincipal() override;
 
     DM* dm() const { return m_dm; }
+    /// The settings the station took from its environment (extra serial ports, addresses).
+    const platform::StationEnvironment& environment() const { return m_env; }
     RacePanel* racePanel() const { return m_panel; }
     RacePair& racePair() { return m_pair; }
     ScreenModel& screen() { return m_screen; }

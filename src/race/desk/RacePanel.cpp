@@ -122,6 +122,12 @@ QWidget* RacePanel::buildToggles() {
     column->addWidget(
         label(QStringLiteral("capTreeMode"), QStringLiteral("Árvore"), "toggleCaption"));
     column->addWidget(tree->treeMode);
+    // The time between the tree's lamps the controller was last told.
+    column->addWidget(
+        label(QStringLiteral("capTempoLamp"), QStringLiteral("Lâmpadas"), "toggleCaption"));
+    auto* lampInterval = label(QStringLiteral("lblTempoLamp"), QStringLiteral("350"), "smallValue");
+    lampInterval->setToolTip(QStringLiteral("Tempo entre lâmpadas (ms)"));
+    column->addWidget(lampInterval);
     column->addSpacing(4);
     const auto pair = [&](const QString& stem, const QString& caption, const QString& tip,
                           ClickableLabel*& on, ClickableLabel*& off) {

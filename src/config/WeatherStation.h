@@ -1,0 +1,58 @@
+#pragma once
+
+#include "config/WeatherReader.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTime>
+
+class QTimer;
+class SerialLink;
+class TfrmPrincipal;
+
+/// The weather station on the main window: its serial line `VaCommEst`
+/// (115200 baud, 8N1), the last report in the status bar and in `mEstacao`,
+/// and a row of `estacao` every five minutes while reports keep coming.
+///
+/// Nothing is read or stored before the settings window connects the port;
+/// from then on the port and `tmrEstacao` run until the program ends.
+class WeatherStation : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kFirstTickMs = 15000;
+    static constexpr int kTickMs = 300000;
+
+    explicit WeatherStation(TfrmPrincipal& main);
+
+    /// The station of `main`, or null when none was attached.
+    static WeatherStation* of(TfrmPrincipal& main);
+
+    /// Closes the port, opens `portName` and starts the storage timer.
+    /// Throws std::runtime_error with the port's error text.
+    void connectPort(const QString& portName);
+    bool isConnected() const;
+    SerialLink& link() { return *m_link; }
+    QTimer* timer() const { return m_timer; }
+
+    /// Received characters, as the port hands them over.
+    void receive(const QByteArray& bytes);
+    /// One tick of `tmrEstacao`.
+    void storageTick();
+
+    const WeatherReader& reader() const { return m_reader; }
+    /// When the last report ended; 00:00:00 until one does.
+    QTime lastWeatherClock() const { return m_lastWeatherClock; }
+    /// The last report, four lines, one decimal each.
+    QStringList mEstacao;
+
+private:
+    void reportEnded();
+    void store();
+
+    TfrmPrincipal& m_main;
+    SerialLink* m_link;
+    QTimer* m_timer;
+    WeatherReader m_reader;
+    QTime m_lastWeatherClock{0, 0, 0};
+    bool m_hasReport = false;
+};
