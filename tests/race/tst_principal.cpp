@@ -528,7 +528,8 @@ private slots:
                                  QStringLiteral("mnuSharkTank")};
         const QSet<QString> withWindow{QStringLiteral("mnuCampeonatos"), QStringLiteral("mnuEventos"),
                                        QStringLiteral("mnuDadosEquip"), QStringLiteral("mnuSobre"),
-                                       QStringLiteral("mnuCategorias"), QStringLiteral("mnuVeiculos")};
+                                       QStringLiteral("mnuCategorias"), QStringLiteral("mnuVeiculos"),
+                                       QStringLiteral("mnuImgTempoVeiculo"), QStringLiteral("mnuImgTempoVideos")};
         int entries = 0;
         for (QAction* a : w->findChildren<QAction*>()) {
             if (!a->objectName().startsWith(QStringLiteral("mnu")) || a->menu())
