@@ -17,7 +17,18 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <sys/resource.h>
+
 namespace {
+
+/// CPU time of this process so far, ms: the figure that does not depend on
+/// what else the machine is running.
+qint64 cpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
 
 constexpr int kRuns = 300;
 constexpr int kEntries = 100;
@@ -99,15 +110,20 @@ int main(int argc, char** argv) {
     openEvent(dm, 1, 2);
     ScriptedDialogs dialogs;
 
+    // A folder on the command line keeps the pictures of the first round to look at.
+    const QString keep = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     for (int round = 0; round < 3; ++round) {
         QTemporaryDir home;
-        const QString folder = home.path() + u'/';
+        const QString folder =
+            round == 0 && !keep.isEmpty() ? QDir(keep).absolutePath() + u'/' : home.path() + u'/';
 
         TfrmImgTemposVideo strips(&dm, folder);
         QElapsedTimer t;
         t.start();
+        qint64 cpu = cpuMs();
         strips.filter();
         const qint64 stripMs = t.elapsed();
+        const qint64 stripCpu = cpuMs() - cpu;
         const int stripFiles = int(
             QDir(strips.outputFolder()).entryList({QStringLiteral("*.png")}, QDir::Files).size());
 
@@ -115,19 +131,24 @@ int main(int argc, char** argv) {
         cards.show();
         QApplication::processEvents();
         t.restart();
+        cpu = cpuMs();
         cards.generate();
         const qint64 cardMs = t.elapsed();
+        const qint64 cardCpu = cpuMs() - cpu;
         const int cardFiles = int(QDir(folder + QStringLiteral("img/1/2/FL"))
                                       .entryList({QStringLiteral("*.jpg")}, QDir::Files)
                                       .size());
-        out << QStringLiteral("round %1: strips of %2 runs: %3 ms (%4 files, goal < 3000 ms); "
-                              "cards of %5 entries: %6 ms (%7 files, goal < 2000 ms)\n")
+        out << QStringLiteral("round %1: strips of %2 runs: %3 ms, cpu %4 ms (%5 files, goal < "
+                              "3000 ms); cards of %6 entries: %7 ms, cpu %8 ms (%9 files, goal < "
+                              "2000 ms)\n")
                    .arg(round + 1)
                    .arg(kRuns)
                    .arg(stripMs)
+                   .arg(stripCpu)
                    .arg(stripFiles)
                    .arg(kEntries + 3)
                    .arg(cardMs)
+                   .arg(cardCpu)
                    .arg(cardFiles);
         out.flush();
     }

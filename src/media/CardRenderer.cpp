@@ -17,15 +17,22 @@ const QColor kCaption(255, 255, 0);
 // drawn on, black; on the black times box they read as plain yellow words.
 const QColor kCaptionBox(0, 0, 0);
 
-/// A text in a box, clipped to it, as a fixed-size label would show it.
+/// A text in its box. A text too long for the box is set smaller until it
+/// fits, rather than losing its ends to the box's edges as a label would.
 void boxText(QPainter& p, const QRect& box, Qt::Alignment align, const QFont& font,
              const QColor& colour, const QString& text) {
     if (text.isEmpty()) return;
+    QFont fitted = font;
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    if (width > box.width())
+        fitted.setPixelSize(qMax(8, font.pixelSize() * box.width() / width));
     p.save();
     p.setClipRect(box);
-    p.setFont(font);
+    p.setFont(fitted);
     p.setPen(colour);
-    p.drawText(box, int(align | Qt::TextSingleLine), text);
+    // A smaller face sits on the middle of the line the full one would take.
+    const QRect line = box.adjusted(0, (font.pixelSize() - fitted.pixelSize()) / 2, 0, 0);
+    p.drawText(line, int(align | Qt::TextSingleLine), text);
     p.restore();
 }
 
@@ -94,7 +101,7 @@ QImage renderCard(const CardContent& card) {
     rightText(p, 414, 490, art::font(Face::Digits, 35), digits(timeText(card.tfinal)));
 
     if (!card.photo.isNull()) {
-        const QRect frame(509, 128, 509, 379);
+        const QRect frame(QPoint(509, 128), kPhotoArea);
         QSize fitted = card.photo.size().scaled(frame.size(), Qt::KeepAspectRatio);
         const QRect target(frame.x() + (frame.width() - fitted.width()) / 2,
                            frame.y() + (frame.height() - fitted.height()) / 2, fitted.width(),

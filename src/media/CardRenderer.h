@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 
@@ -17,6 +18,8 @@ struct CardContent {
 
 inline constexpr int kCardWidth = 1053;
 inline constexpr int kCardHeight = 600;
+/// The photo area: a photo is scaled into it keeping its proportions, centred.
+inline constexpr QSize kPhotoArea{509, 379};
 
 /// The 1053x600 card.
 QImage renderCard(const CardContent& card);

@@ -57,6 +57,10 @@ bool encode(FILE* file, int w, int h, png_byte* pixels, png_bytep* rows, const c
     text.key = const_cast<png_charp>("Software");
     text.text = const_cast<png_charp>(software);
     png_set_text(png, info, &text, 1);
+    // Fast deflate with one row filter: the strips are mostly flat colour and
+    // black, so this costs a few percent in size and saves most of the time.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     for (int y = 0; y < h; ++y) rows[y] = pixels + size_t(y) * size_t(w) * 4;
     png_set_rows(png, info, rows);
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);

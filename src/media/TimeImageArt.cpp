@@ -24,7 +24,10 @@ QImage render(const QString& name, QSize size) {
 }
 
 struct Artwork {
-    QImage card = render(QStringLiteral("card_background.svg"), {1050, 600});
+    // The card background covers its whole area: kept opaque, it is copied
+    // rather than blended onto every card.
+    QImage card = render(QStringLiteral("card_background.svg"), {1050, 600})
+                      .convertToFormat(QImage::Format_RGB32);
     QImage strip = [] {
         // Keep the key colour exact: anything not painted stays pure black.
         QImage drawn = render(QStringLiteral("strip_background.svg"), {1680, 149});

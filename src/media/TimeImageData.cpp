@@ -3,7 +3,9 @@
 #include "db/Connection.h"
 #include "db/ResultSet.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImageReader>
 #include <QFileInfo>
 
 namespace media::data {
@@ -90,10 +92,26 @@ void fillBestRun(db::Connection& c, int event, int category, int vehicle, CardCo
     card.tfinal = r.at(5);
 }
 
+namespace {
+
+/// Decodes a photo straight at the size of the card's photo area: camera
+/// pictures are many times larger, and a JPEG decoder can scale while it reads.
+QImage fittedPhoto(QImageReader& reader) {
+    const QSize full = reader.size();
+    if (full.isValid()) {
+        const QSize fitted = full.scaled(kPhotoArea, Qt::KeepAspectRatio);
+        if (fitted.width() < full.width()) reader.setScaledSize(fitted);
+    }
+    return reader.read();
+}
+
+}  // namespace
+
 QImage vehiclePhoto(db::Connection& c, const QString& home, int championship, int vehicle) {
     const QString file = home + QStringLiteral("fotos/%1/%2.jpg").arg(championship).arg(vehicle);
     if (QFileInfo::exists(file)) {
-        QImage photo(file);
+        QImageReader reader(file);
+        const QImage photo = fittedPhoto(reader);
         if (!photo.isNull()) return photo;
     }
     const db::ResultSet blobs =
@@ -101,10 +119,13 @@ QImage vehiclePhoto(db::Connection& c, const QString& home, int championship, in
                   {{QStringLiteral("v"), vehicle}});
     if (blobs.rowCount() == 0) return {};
     for (const QVariant& blob : blobs.row(0)) {
-        const QByteArray bytes = blob.toByteArray();
+        QByteArray bytes = blob.toByteArray();
         if (bytes.isEmpty()) continue;
-        QImage photo;
-        if (photo.loadFromData(bytes)) return photo;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QImage photo = fittedPhoto(reader);
+        if (!photo.isNull()) return photo;
     }
     return {};
 }

@@ -9,6 +9,7 @@
 #include "platform/registration/QueryTableModel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -239,6 +240,7 @@ void TfrmImgTempoCarros::generate() {
     m_progress->setValue(0);
 
     QString failure;
+    QElapsedTimer sinceShown;
     const bool completed = guarded([&] {
         const int category = m_categories->integer(QStringLiteral("CODIGO"));
         const QString folder =
@@ -257,9 +259,13 @@ void TfrmImgTempoCarros::generate() {
                                  QStringLiteral(".jpg");
             failure = media::writeJpeg(image, file, kQuality);
             if (!failure.isEmpty()) return;
-            showCard(image);
-            m_file->setText(file);
-            m_entryGrid->setCurrentIndex(m_entryModel->index(row, 0));
+            // The screen follows a few times a second, always with the last card.
+            if (row + 1 == count || !sinceShown.isValid() || sinceShown.elapsed() >= 200) {
+                showCard(image);
+                m_file->setText(file);
+                m_entryGrid->setCurrentIndex(m_entryModel->index(row, 0));
+                sinceShown.start();
+            }
             m_progress->setValue(row + 1);
             QApplication::processEvents();
         }

@@ -9,6 +9,7 @@
 #include "platform/registration/QueryTableModel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -154,7 +155,7 @@ TfrmImgTemposVideo::TfrmImgTemposVideo(DM* dm, const QString& home, QWidget* par
     connect(m_png, &QPushButton::clicked, this, &TfrmImgTemposVideo::convertCapture);
     connect(m_cancel, &QPushButton::clicked, this, &TfrmImgTemposVideo::cancel);
 
-    display(m_shown, {}, {});
+    display(m_shown, {}, {}, {});
 }
 
 TfrmImgTemposVideo::~TfrmImgTemposVideo() = default;
@@ -186,10 +187,11 @@ QString TfrmImgTemposVideo::ensureFolder() {
 
 void TfrmImgTemposVideo::display(const media::StripContent& strip,
                               const QList<media::StripRun>& laneA,
-                              const QList<media::StripRun>& laneB) {
+                              const QList<media::StripRun>& laneB, const QImage& drawn) {
     m_shown = strip;
-    m_strip->setPixmap(QPixmap::fromImage(media::renderStrip(strip).scaled(
-        kPreview, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    const QImage image = drawn.isNull() ? media::renderStrip(strip) : drawn;
+    m_strip->setPixmap(QPixmap::fromImage(
+        image.scaled(kPreview, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     // The stored race numbers are shown as they are: a picture never renumbers races.
     m_races[0]->setText(QStringLiteral("Race A: ") +
                         (strip.a ? QString::number(strip.a->race) : QStringLiteral("-")));
@@ -232,6 +234,9 @@ void TfrmImgTemposVideo::filter() {
 
     QSet<QString> written;
     QString failure;
+    // The screen follows the batch a few times a second; drawing every
+    // strip there too would cost more than writing it.
+    QElapsedTimer sinceShown;
     for (int i = 0; i < runs.size() && !m_cancelled; ++i) {
         const media::StripRun& listed = runs.at(i);
         const QList<media::StripRun> laneA =
@@ -242,18 +247,24 @@ void TfrmImgTemposVideo::filter() {
         const media::StripRun* b = laneB.isEmpty() ? nullptr : &laneB.first();
         m_baseName = m_folder + media::stripBaseName(listed.date, listed.time, a, b);
         m_progress->setValue(i + 1);
-        m_runGrid->setCurrentIndex(m_runModel->index(i, 0));
         const media::StripContent strip = media::stripContent(a, b, listed.date, listed.time);
-        display(strip, laneA, laneB);
-        m_file->setText(m_baseName + QStringLiteral(".png"));
         // A run that shows nothing (a total of 3 s or less and no opponent)
         // would only give an empty strip.
+        QImage drawn;
         if ((a || b) && !written.contains(m_baseName)) {
-            failure = media::writeOverlayPng(media::renderStrip(strip),
-                                             m_baseName + QStringLiteral(".png"));
+            drawn = media::renderStrip(strip);
+            failure = media::writeOverlayPng(drawn, m_baseName + QStringLiteral(".png"));
             if (!failure.isEmpty()) break;
             written.insert(m_baseName);
         }
+        const bool last = i + 1 == runs.size();
+        if (last || !sinceShown.isValid() || sinceShown.elapsed() >= 200) {
+            m_runGrid->setCurrentIndex(m_runModel->index(i, 0));
+            display(strip, laneA, laneB, drawn);
+            m_file->setText(m_baseName + QStringLiteral(".png"));
+            sinceShown.start();
+        }
+        m_shown = strip;
         QApplication::processEvents();
     }
     setRunning(false);

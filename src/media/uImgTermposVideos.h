@@ -45,8 +45,9 @@ protected:
     void reject() override;
 
 private:
+    /// Shows the strip (`drawn` when it is already drawn) and its lane runs.
     void display(const media::StripContent& strip, const QList<media::StripRun>& laneA,
-              const QList<media::StripRun>& laneB);
+                 const QList<media::StripRun>& laneB, const QImage& drawn);
     void setRunning(bool running);
     bool guarded(const std::function<void()>& step);
     QString ensureFolder();

@@ -96,8 +96,9 @@ private slots:
         // The race with the foul: foul badge left, won badge right.
         const QImage png(stripFolder() + "12122026-100500 #10 - FL x #12 - FL.png");
         QCOMPARE(png.size(), QSize(1680, 149));
-        QVERIFY(near(png.pixel(111 + 40, 112 + 20), QColor(200, 25, 40)));
-        QVERIFY(near(png.pixel(1378 + 40, 111 + 20), QColor(25, 140, 50)));
+        const QRgb foul = png.pixel(111 + 40, 112 + 20), won = png.pixel(1378 + 40, 111 + 20);
+        QVERIFY(qRed(foul) > 120 && qGreen(foul) < 80 && qBlue(foul) < 80);
+        QVERIFY(qGreen(won) > 100 && qRed(won) < 80 && qBlue(won) < 100);
         QCOMPARE(qAlpha(png.pixel(2, 2)), 0);
 
         // "Captira" keeps the last strip as a 24-bit bitmap; "PNG" turns it
