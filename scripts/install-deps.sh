@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config ccache qt6-base-dev qt6-serialport-dev qt6-svg-dev
   qt6-charts-dev libqt6opengl6-dev qt6-httpserver-dev qt6-websockets-dev
   libmariadb-dev mariadb-server mariadb-client libpng-dev libjpeg-dev libqrencode-dev
-  qt6-translations-l10n fonts-open-sans fonts-dseg fonts-dejavu-core poppler-utils xvfb
+  qt6-translations-l10n fonts-open-sans fonts-dseg fonts-dejavu-core fonts-urw-base35 poppler-utils xvfb
   imagemagick chromium)
 missing=()
 for p in "${packages[@]}"; do

@@ -4,11 +4,10 @@
 
 class TfrmPrincipal;
 
-/// The windows this folder offers to the main menu. An entry set to nullptr
-/// has no window yet: the menu shows it disabled.
+/// The windows this folder offers to the main menu.
 namespace media {
 
-inline constexpr mainmenu::OpenWindow openImgTempoVeiculo = nullptr;
-inline constexpr mainmenu::OpenWindow openImgTempoVideos = nullptr;
+void openImgTempoVeiculo(TfrmPrincipal& main);
+void openImgTempoVideos(TfrmPrincipal& main);
 
 }  // namespace media
