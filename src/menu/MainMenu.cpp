@@ -3,6 +3,7 @@
 #include "config/ConfigMenu.h"
 #include "knockout/KnockoutMenu.h"
 #include "media/MediaMenu.h"
+#include "net/Companions.h"
 #include "race/uPrincipal.h"
 #include "registration/RegistrationMenu.h"
 #include "reports/ReportsMenu.h"
@@ -93,6 +94,8 @@ void build(TfrmPrincipal& w) {
 
     barEntry(w, "mnuConfiguracoes", QStringLiteral("Configurações"), config::openConfiguracoes);
     barEntry(w, "mnuSobre", QStringLiteral("Sobre"), registration::openSobre);
+
+    net::attachCompanions(w);
 }
 
 }  // namespace mainmenu

@@ -5,6 +5,7 @@
 class DM;
 class QCheckBox;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 namespace platform {
@@ -44,6 +45,8 @@ public:
     void lookUpByCpf();
     /// Typing in " Localizar ".
     void search(const QString& text);
+    /// "Importar PTL".
+    void importPTL();
 
 protected:
     void activated() override;
@@ -89,4 +92,6 @@ private:
     platform::QueryTableModel* m_entryModel = nullptr;
     QPushButton* m_newCategory = nullptr;
     QPushButton* m_removeEntry = nullptr;
+    QPushButton* m_import = nullptr;
+    QProgressBar* m_importProgress = nullptr;
 };

@@ -143,9 +143,8 @@ private slots:
         QCOMPARE(w.query()->integer(QStringLiteral("CODIGO")), 24);
         QCOMPARE(w.grid()->model()->headerData(0, Qt::Horizontal).toString(),
                  QStringLiteral("PLACA/Nº"));
-        // Printing and the online import come later: present, never enabled.
-        for (const char* name : {"btnImprimir", "btnImportarPTL"})
-            QVERIFY(!child<QPushButton>(&w, QString::fromLatin1(name))->isEnabled());
+        // Printing comes later: present, never enabled.
+        QVERIFY(!child<QPushButton>(&w, QStringLiteral("btnImprimir"))->isEnabled());
         QCOMPARE(child<QPushButton>(&w, QStringLiteral("btnNovo"))->toolTip(),
                  QStringLiteral("CTRL + N"));
     }
