@@ -8,6 +8,7 @@
 #include "race/SaveTransaction.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace net {
 
@@ -51,19 +52,20 @@ const QString kWebEntries = QStringLiteral(
 
 // The first of several equal vehicles is the oldest.
 const QString kMatch = QStringLiteral(
-    "select CODIGO from veiculo\n"
+    "select CODIGO, COD_CAMPEONATO, PLACA, PILOTO, VEICULO, CPF, CELULAR, CIDADE, EQUIPE from veiculo\n"
     "where upper(PILOTO)=:PILOTO\n"
     "and cod_campeonato=:cod_camp\n"
     "and upper(VEICULO)=:VEICULO\n"
     "order by CODIGO");
-// CPFs were typed over the years with and without punctuation; an empty one
-// matches nobody.
-const QString kEarlierByCpf = QStringLiteral(
-    "SELECT FOTO_PILOTO, NOME_ARQ_FOTO, FOTO_CARRO, NOME_ARQ_FOTO_carro FROM veiculo\n"
-    "WHERE :cpf <> '' AND REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(cpf, '(', ''), ')', ''), '-', ''), "
-    "' ', ''), '.', '') = :cpf\n"
-    "ORDER BY codigo DESC\n"
-    "LIMIT 1");
+const QString kUpdate = QStringLiteral(
+    "update veiculo set COD_CAMPEONATO=:COD_CAMPEONATO, PLACA=:PLACA, PILOTO=:PILOTO, VEICULO=:VEICULO, "
+    "CPF=:CPF, CELULAR=:CELULAR, CIDADE=:CIDADE, EQUIPE=:EQUIPE where CODIGO=:CODIGO");
+const QString kPhotos = QStringLiteral(
+    "select FOTO_PILOTO, NOME_ARQ_FOTO, FOTO_CARRO, NOME_ARQ_FOTO_carro from veiculo where CODIGO=:codigo");
+
+/// The key a CPF is compared by: typed over the years with and without its
+/// punctuation, it is compared bare, and regardless of case as the database would.
+QString cpfKey(const QString& cpf) { return bareDocument(cpf).toCaseFolded(); }
 
 /// Width of a text column of `veiculo`; 0 when it has none.
 int widthOf(const char* column) {
@@ -142,6 +144,19 @@ QString OnlineImporter::noWebEventMessage() {
     return QStringLiteral("Evento nao encontrado no PTL, verifique as confirgurações");
 }
 
+namespace {
+
+void add(ImportSummary& total, const ImportSummary& sale) {
+    total.sales += sale.sales;
+    total.created += sale.created;
+    total.updated += sale.updated;
+    total.entered += sale.entered;
+    total.ambiguous += sale.ambiguous;
+    total.withoutCategory += sale.withoutCategory;
+}
+
+}  // namespace
+
 OnlineImporter::Outcome OnlineImporter::run(const Progress& progress) {
     m_summary = {};
     m_error.clear();
@@ -152,6 +167,9 @@ OnlineImporter::Outcome OnlineImporter::run(const Progress& progress) {
                   e.message();
         return Outcome::Failed;
     }
+    db::Connection& race = m_dm.connection();
+    std::optional<SaveTransaction> tx;
+    ImportSummary stored;  // in the open transaction
     try {
         db::Query* event = m_dm.qryEvento;
         const int eventCode = m_dm.eventCode();
@@ -166,21 +184,41 @@ OnlineImporter::Outcome OnlineImporter::run(const Progress& progress) {
             return Outcome::NoWebEvent;
         QList<WebSale> sales =
             readSales(webEvent.row(0).at(webEvent.columnIndex(QStringLiteral("id"))).toInt());
+        // One transaction for the whole import, so the disk is synchronised
+        // once and not for every row. A sale that fails is taken back by
+        // hand, which costs nothing while all goes well.
+        tx.emplace(race);
+        readCpfs();
         for (int i = 0; i < sales.size(); ++i) {
             readEntries(sales[i]);
             ImportSummary counts;
-            storeSale(sales[i], championship, eventCode, counts);
-            m_summary.sales += 1;
-            m_summary.created += counts.created;
-            m_summary.updated += counts.updated;
-            m_summary.entered += counts.entered;
-            m_summary.ambiguous += counts.ambiguous;
-            m_summary.withoutCategory += counts.withoutCategory;
+            SaleUndo undo;
+            try {
+                storeSale(sales[i], championship, eventCode, *tx, counts, undo);
+            } catch (const db::DbError&) {
+                if (tx->isActive() && !takeBack(undo)) {
+                    tx->rollback();  // not even that: the whole import goes
+                    stored = {};
+                }
+                throw;
+            }
+            add(stored, counts);
             if (progress)
                 progress(i + 1, int(sales.size()));
         }
+        tx->commit();
+        m_summary = stored;
     } catch (const db::DbError& e) {
         m_error = QStringLiteral("Importação interrompida: ") + e.message();
+        // The sales before the failure are kept.
+        if (tx && tx->isActive()) {
+            try {
+                tx->commit();
+                m_summary = stored;
+            } catch (const db::DbError& late) {
+                m_error += u'\n' + late.message();
+            }
+        }
         return Outcome::Failed;
     }
     return Outcome::Imported;
@@ -216,19 +254,45 @@ void OnlineImporter::readEntries(WebSale& sale) {
         sale.categories << (column < 0 ? QVariant() : rows.row(r).at(column));
 }
 
-QList<int> OnlineImporter::matches(const VehicleData& vehicle, int championship) {
+/// The newest vehicle of each CPF, of every championship.
+void OnlineImporter::readCpfs() {
+    m_latestByCpf.clear();
     const db::ResultSet rows = m_dm.connection().execute(
-        kMatch, {{QStringLiteral("PILOTO"), vehicle.piloto},
-                 {QStringLiteral("cod_camp"), championship},
-                 {QStringLiteral("VEICULO"), vehicle.veiculo}});
-    QList<int> codes;
-    for (int r = 0; r < rows.rowCount(); ++r)
-        codes << rows.row(r).at(0).toInt();
-    return codes;
+        QStringLiteral("select CODIGO, CPF from veiculo where CPF <> '' order by CODIGO"));
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString key = cpfKey(rows.row(r).at(1).toString());
+        if (!key.isEmpty())
+            m_latestByCpf.insert(key, rows.row(r).at(0).toInt());
+    }
+}
+
+db::ResultSet OnlineImporter::matches(const VehicleData& vehicle, int championship) {
+    return m_dm.connection().execute(kMatch, {{QStringLiteral("PILOTO"), vehicle.piloto},
+                                              {QStringLiteral("cod_camp"), championship},
+                                              {QStringLiteral("VEICULO"), vehicle.veiculo}});
+}
+
+/// Takes back what a failed sale wrote; false when even that failed.
+bool OnlineImporter::takeBack(const SaleUndo& undo) {
+    db::Connection& race = m_dm.connection();
+    try {
+        for (const QVariantMap& key : undo.entries)
+            race.execute(QStringLiteral("delete from inscricao where cod_evento=:cod_evento and "
+                                        "cod_categoria=:cod_categoria and cod_veiculo=:cod_veiculo"),
+                         key);
+        if (undo.insertedVehicle > 0)
+            race.execute(QStringLiteral("delete from veiculo where CODIGO=:codigo"),
+                         {{QStringLiteral("codigo"), undo.insertedVehicle}});
+        if (!undo.previous.isEmpty())
+            race.execute(kUpdate, undo.previous);
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
 }
 
 void OnlineImporter::storeSale(const WebSale& sale, int championship, int eventCode,
-                               ImportSummary& counts) {
+                               SaveTransaction& tx, ImportSummary& counts, SaleUndo& undo) {
     db::Connection& race = m_dm.connection();
     const VehicleData v = vehicleOf(sale);
     QVariantMap columns{{QStringLiteral("COD_CAMPEONATO"), championship},
@@ -240,20 +304,23 @@ void OnlineImporter::storeSale(const WebSale& sale, int championship, int eventC
                         {QStringLiteral("CIDADE"), v.cidade},
                         {QStringLiteral("EQUIPE"), v.equipe}};
 
-    SaveTransaction tx(race);
-    const QList<int> found = matches(v, championship);
+    const db::ResultSet matched = matches(v, championship);
+    QList<int> found;
+    for (int r = 0; r < matched.rowCount(); ++r)
+        found << matched.row(r).at(0).toInt();
     if (!found.isEmpty()) {
+        for (int c = 0; c < matched.columns().size(); ++c)
+            undo.previous.insert(matched.columns().at(c), matched.row(0).at(c));
         columns.insert(QStringLiteral("CODIGO"), found.first());
-        race.execute(QStringLiteral("update veiculo set COD_CAMPEONATO=:COD_CAMPEONATO, PLACA=:PLACA, "
-                                    "PILOTO=:PILOTO, VEICULO=:VEICULO, CPF=:CPF, CELULAR=:CELULAR, "
-                                    "CIDADE=:CIDADE, EQUIPE=:EQUIPE where CODIGO=:CODIGO"),
-                     columns);
+        race.execute(kUpdate, columns);
         tx.updated();
         counts.updated = 1;
     } else {
         // A pilot coming back with another car keeps the photos of his last registration.
+        const QString cpf = cpfKey(sale.cpf);
+        const int earlierCode = cpf.isEmpty() ? 0 : m_latestByCpf.value(cpf);
         const db::ResultSet earlier =
-            race.execute(kEarlierByCpf, {{QStringLiteral("cpf"), bareDocument(sale.cpf)}});
+            earlierCode > 0 ? race.execute(kPhotos, {{QStringLiteral("codigo"), earlierCode}}) : db::ResultSet();
         for (const char* photo : {"FOTO_PILOTO", "NOME_ARQ_FOTO", "FOTO_CARRO", "NOME_ARQ_FOTO_carro"}) {
             const int i = earlier.columnIndex(QLatin1String(photo));
             columns.insert(QLatin1String(photo),
@@ -265,12 +332,19 @@ void OnlineImporter::storeSale(const WebSale& sale, int championship, int eventC
                            "values (:COD_CAMPEONATO, :PLACA, :PILOTO, :VEICULO, :CPF, :CELULAR, :CIDADE, "
                            ":EQUIPE, :FOTO_PILOTO, :NOME_ARQ_FOTO, :FOTO_CARRO, :NOME_ARQ_FOTO_carro)"),
             columns);
+        undo.insertedVehicle = int(inserted.insertId);
         tx.inserted(QStringLiteral("veiculo"), qint64(inserted.insertId));
         counts.created = 1;
+        const QString stored = cpfKey(v.cpf);
+        if (!stored.isEmpty())
+            m_latestByCpf.insert(stored, int(inserted.insertId));
+        found = {int(inserted.insertId)};
     }
 
-    // Entries only when the vehicle is now unmistakable.
-    const QList<int> again = matches(v, championship);
+    // Entries only when the vehicle is unmistakable. Matching again would
+    // find the same rows: the update keeps the name and model it was found
+    // by, and a new vehicle is the only one of its kind.
+    const QList<int>& again = found;
     if (again.size() == 1) {
         for (const QVariant& category : sale.categories) {
             const int code = category.toInt();
@@ -280,6 +354,9 @@ void OnlineImporter::storeSale(const WebSale& sale, int championship, int eventC
             }
             if (m_dm.enterVehicle(eventCode, code, again.first(), QStringLiteral("S")) ==
                 DM::Entry::Created) {
+                undo.entries << QVariantMap{{QStringLiteral("cod_evento"), eventCode},
+                                            {QStringLiteral("cod_categoria"), code},
+                                            {QStringLiteral("cod_veiculo"), again.first()}};
                 tx.updated();
                 ++counts.entered;
             }
@@ -287,7 +364,7 @@ void OnlineImporter::storeSale(const WebSale& sale, int championship, int eventC
     } else if (again.size() > 1) {
         counts.ambiguous = 1;
     }
-    tx.commit();
+    counts.sales = 1;
 }
 
 }  // namespace net

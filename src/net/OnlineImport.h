@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 
 class DM;
+class SaveTransaction;
+namespace db {
+class ResultSet;
+}
 
 namespace net {
 
@@ -53,7 +59,7 @@ QString summaryText(const ImportSummary& summary);
 /// they bought through the station's one entry rule.
 ///
 /// Each sale is read whole from the web before anything of it is written,
-/// and its vehicle and entries are stored in one transaction: a failure
+/// and its vehicle and entries go in together or not at all: a failure
 /// leaves the sales before it stored and nothing of the sale in hand.
 class OnlineImporter {
 public:
@@ -74,10 +80,21 @@ public:
 private:
     QList<WebSale> readSales(int webEventId);
     void readEntries(WebSale& sale);
-    QList<int> matches(const VehicleData& vehicle, int championship);
-    void storeSale(const WebSale& sale, int championship, int eventCode, ImportSummary& counts);
+    /// What one sale wrote, to take it back when the sale fails half-way.
+    struct SaleUndo {
+        int insertedVehicle = 0;
+        QVariantMap previous;  // the updated vehicle's columns before
+        QList<QVariantMap> entries;
+    };
+
+    void readCpfs();
+    db::ResultSet matches(const VehicleData& vehicle, int championship);
+    void storeSale(const WebSale& sale, int championship, int eventCode, SaveTransaction& tx,
+                   ImportSummary& counts, SaleUndo& undo);
+    bool takeBack(const SaleUndo& undo);
 
     DM& m_dm;
+    QHash<QString, int> m_latestByCpf;
     ImportSummary m_summary;
     QString m_error;
 };

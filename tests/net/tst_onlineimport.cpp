@@ -291,32 +291,43 @@ private slots:
     void aFailureLeavesNothingOfTheSaleInHand_data() {
         QTest::addColumn<QString>("breakWeb");
         QTest::addColumn<QString>("breakRace");
+        QTest::addColumn<QString>("second");  // pilot of the second sale
+        QTest::addColumn<QString>("model");
         QTest::addColumn<bool>("firstKept");
-        QTest::newRow("web entries unreadable")
-            << "alter table inscricoes rename column id_venda to venda" << "" << false;
-        QTest::newRow("race refuses an entry of the second sale")
-            << "" << "create trigger no_st10 before insert on inscricao for each row "
-                     "if new.COD_CATEGORIA = 3 then signal sqlstate '45000' set message_text = 'categoria fechada'; end if"
-            << true;
+        const QString refuseSt10 =
+            "create trigger no_st10 before insert on inscricao for each row "
+            "if new.COD_CATEGORIA = 3 then signal sqlstate '45000' set message_text = 'categoria fechada'; end if";
+        QTest::newRow("web entries unreadable") << "alter table inscricoes rename column id_venda to venda" << ""
+                                                << "Segundo Piloto" << "Uno" << false;
+        QTest::newRow("race refuses an entry of a new vehicle")
+            << "" << refuseSt10 << "Segundo Piloto" << "Uno" << true;
+        QTest::newRow("race refuses an entry of a vehicle found again")
+            << "" << refuseSt10 << "Rodrigo Almeida Santos" << "Chevette 2.0 Turbo" << true;
     }
     void aFailureLeavesNothingOfTheSaleInHand() {
         QFETCH(QString, breakWeb);
         QFETCH(QString, breakRace);
+        QFETCH(QString, second);
+        QFETCH(QString, model);
         QFETCH(bool, firstKept);
         Station st;
         st.web.addSale(st.webEvent, {.nome = "Primeiro Piloto", .modelo = "Gol", .webCategories = {st.fl}});
-        st.web.addSale(st.webEvent, {.nome = "Segundo Piloto", .modelo = "Uno", .webCategories = {st.fl, st.st10}});
+        st.web.addSale(st.webEvent, {.nome = second, .modelo = model, .numAdesivo = "77",
+                                     .webCategories = {st.fl, st.st10}});
         if (!breakWeb.isEmpty()) st.web.sql().execute(breakWeb);
         if (!breakRace.isEmpty()) st.tdb.sql().execute(breakRace);
-        const int entries = st.entries();
+        const int vehicles = st.vehicles(), entries = st.entries();
         net::ImportSummary s;
         QString error;
         QCOMPARE(st.runImport(&s, &error), OnlineImporter::Outcome::Failed);
         QVERIFY2(error.startsWith("Importação interrompida: "), qPrintable(error));
         QCOMPARE(s.sales, firstKept ? 1 : 0);
         QCOMPARE(st.vehiclesOf("PRIMEIRO PILOTO").size(), firstKept ? 1 : 0);
-        QCOMPARE(st.vehiclesOf("SEGUNDO PILOTO"), QList<int>());
+        QCOMPARE(st.vehicles(), vehicles + (firstKept ? 1 : 0));
         QCOMPARE(st.entries(), entries + (firstKept ? 1 : 0));
+        // Nothing of the second sale: no vehicle under its name, none renumbered.
+        QCOMPARE(st.vehiclesOf(net::upperAZ(second)), QList<int>());
+        QCOMPARE(st.count("select count(*) from veiculo where PLACA = '77'"), 0);
     }
 
     /// The operator's side: the button, the progress bar, the list ordered
