@@ -9,7 +9,8 @@
 #include "race/uPrincipal.h"
 
 #include <QBoxLayout>
-#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenuBar>
 #include <QIcon>
 
 static void initNetResources() { Q_INIT_RESOURCE(net); }
@@ -25,17 +26,17 @@ void showState(Lamp* lamp, bool on) {
 }
 
 /// One indicator: a round lamp beside its label; the label takes the double click.
-ClickableLabel* indicator(QGridLayout* grid, int row, const char* lampName, const char* labelName,
+ClickableLabel* indicator(QHBoxLayout* row, const char* lampName, const char* labelName,
                           const QString& caption, Lamp** lamp) {
     *lamp = new Lamp(QLatin1String(lampName), QStringLiteral("red"), 12);
     (*lamp)->setLit(true);
     auto* label = new ClickableLabel(QLatin1String(labelName));
     label->setText(caption);
-    label->setProperty("role", QStringLiteral("caption"));
+    label->setStyleSheet(QStringLiteral("color: #c9d1da; font-weight: bold;"));
     label->setCursor(Qt::PointingHandCursor);
     label->setToolTip(QStringLiteral("Duplo clique abre o programa"));
-    grid->addWidget(*lamp, row, 0);
-    grid->addWidget(label, row, 1);
+    row->addWidget(*lamp);
+    row->addWidget(label);
     return label;
 }
 
@@ -49,28 +50,30 @@ CompanionSupervisor* attachCompanions(TfrmPrincipal& main) {
     web->setIcon(QIcon(QStringLiteral(":/net/web.svg")));
     web->setToolTip(QStringLiteral("Eviar Site"));
 
-    auto* panel = new QFrame;
-    panel->setObjectName(QStringLiteral("pnlCompanhias"));
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(4, 0, 4, 0);
-    grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(2);
-    Lamp* whatsLamp = nullptr;
-    Lamp* nimboraLamp = nullptr;
-    ClickableLabel* whats =
-        indicator(grid, 0, "shpWhatsApp", "lblWhatsApp", QStringLiteral("WhatsApp"), &whatsLamp);
-    ClickableLabel* nimbora =
-        indicator(grid, 1, "shpNimbora", "lblNimbora", QStringLiteral("NIMBORA"), &nimboraLamp);
-
-    // Beside the controller link, at the right end where the station's own
-    // state is shown.
+    // The toolbar has no room left at the smallest screen: the button is
+    // narrower than the race buttons, and the indicators sit at the right
+    // end of the menu bar, which is mostly empty.
+    web->setMinimumWidth(52);
     if (auto* row = qobject_cast<QBoxLayout*>(bar->layout())) {
         int at = row->count();
         if (QWidget* link = bar->findChild<QWidget*>(QStringLiteral("pnlConexao")))
             at = row->indexOf(link);
-        row->insertWidget(at, panel);
         row->insertWidget(at, web);
     }
+
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("pnlCompanhias"));
+    auto* indicators = new QHBoxLayout(panel);
+    indicators->setContentsMargins(8, 0, 10, 0);
+    indicators->setSpacing(4);
+    Lamp* whatsLamp = nullptr;
+    Lamp* nimboraLamp = nullptr;
+    ClickableLabel* whats =
+        indicator(indicators, "shpWhatsApp", "lblWhatsApp", QStringLiteral("WhatsApp"), &whatsLamp);
+    indicators->addSpacing(12);
+    ClickableLabel* nimbora =
+        indicator(indicators, "shpNimbora", "lblNimbora", QStringLiteral("NIMBORA"), &nimboraLamp);
+    main.menuBar()->setCornerWidget(panel, Qt::TopRightCorner);
 
     auto* supervisor = new CompanionSupervisor([&main] { return main.appDir; }, &main);
     QObject::connect(supervisor, &CompanionSupervisor::whatsAppChanged, whatsLamp,
