@@ -2,6 +2,10 @@
 # A private MariaDB server for the station, its demo and its tests.
 #   db-server.sh start DIR PORT   starts a server with its data in DIR (created on first use)
 #   db-server.sh stop DIR         stops the server of DIR by its PID
+#   db-server.sh web DIR DATA     adds a stand-in of the web site's registration
+#                                 database `portalevt` (user `portalevt`, read
+#                                 only, password in DIR/web-password) filled
+#                                 from DATA/web-schema.sql and DATA/web-demo.sql
 # The database `vud` and the user `vud` (password from DIR/password, made on
 # first start) are created; `export-env` prints the settings for the station.
 set -euo pipefail
@@ -20,6 +24,15 @@ password() {
     chmod 600 "$dir/password"
   fi
   cat "$dir/password"
+}
+
+web_password() {
+  if [ ! -s "$dir/web-password" ]; then
+    # 15 letters and digits, like the site's own.
+    tr -dc 'A-Za-z0-9' </dev/urandom | head -c 15 >"$dir/web-password"
+    chmod 600 "$dir/web-password"
+  fi
+  cat "$dir/web-password"
 }
 
 case "$cmd" in
@@ -55,6 +68,26 @@ GRANT ALL PRIVILEGES ON $grants TO 'vud'@'localhost';
 FLUSH PRIVILEGES;
 SQL
   ;;
+web)
+  src=${3:?data folder}
+  wpw=$(web_password)
+  root_sql=(mariadb --no-defaults --socket="$sock" -uroot)
+  "${root_sql[@]}" <<SQL
+CREATE DATABASE IF NOT EXISTS portalevt CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;
+CREATE USER IF NOT EXISTS 'portalevt'@'%' IDENTIFIED BY '$wpw';
+CREATE USER IF NOT EXISTS 'portalevt'@'localhost' IDENTIFIED BY '$wpw';
+GRANT SELECT ON portalevt.* TO 'portalevt'@'%';
+GRANT SELECT ON portalevt.* TO 'portalevt'@'localhost';
+FLUSH PRIVILEGES;
+SQL
+  # Filled once: the site's rows are its own after that.
+  tables=$("${root_sql[@]}" -N -e "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema='portalevt'")
+  if [ "$tables" = 0 ]; then
+    "${root_sql[@]}" portalevt <"$src/web-schema.sql"
+    "${root_sql[@]}" portalevt <"$src/web-demo.sql"
+    echo "web demo data loaded"
+  fi
+  ;;
 stop)
   if [ -f "$pidfile" ]; then
     pid=$(cat "$pidfile")
@@ -64,6 +97,9 @@ stop)
   ;;
 env)
   echo "export VUD_DB_PORT=$(cat "$dir/port") VUD_DB_PASSWORD='$(password)' VUD_DB_SOCKET='$sock'"
+  if [ -s "$dir/web-password" ]; then
+    echo "export VUD_WEB_DB_HOST=127.0.0.1 VUD_WEB_DB_PORT=$(cat "$dir/port") VUD_WEB_DB_PASSWORD='$(cat "$dir/web-password")'"
+  fi
   ;;
 *) echo "unknown command $cmd" >&2; exit 2 ;;
 esac

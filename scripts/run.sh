@@ -10,8 +10,10 @@ state=$root/.local/demo-db
 home=${VUD_HOME:-$root/.local/station}
 port=${VUD_DEMO_DB_PORT:-33760}
 "$root/scripts/db-server.sh" start "$state" "$port"
+# The web site's registrations for "Importar PTL": a stand-in on the same server.
+"$root/scripts/db-server.sh" web "$state" "$root/data"
 eval "$("$root/scripts/db-server.sh" env "$state")"
-export VUD_DB_PORT VUD_DB_PASSWORD
+export VUD_DB_PORT VUD_DB_PASSWORD VUD_WEB_DB_HOST VUD_WEB_DB_PORT VUD_WEB_DB_PASSWORD
 "$build/vud-dbsetup" --demo "$root/data/demo.sql"
 
 mkdir -p "$home"

@@ -4,6 +4,7 @@
 #include "knockout/KnockoutMenu.h"
 #include "live/LiveMenu.h"
 #include "media/MediaMenu.h"
+#include "net/Companions.h"
 #include "race/uPrincipal.h"
 #include "registration/RegistrationMenu.h"
 #include "reports/ReportsMenu.h"
@@ -99,6 +100,7 @@ void build(TfrmPrincipal& w) {
     // Pieces of other subsystems that live as long as the main window.
     live::attachResultsServer(w);
     config::attachToMainWindow(w);
+    net::attachCompanions(w);
 }
 
 }  // namespace mainmenu

@@ -67,7 +67,9 @@ void MessageHub::relayFrom(QTcpSocket* sender) {
     }
 }
 
+/// Only the sender's exact texts count: anything else, a near miss with a
+/// trailing blank included, is just relayed.
 void MessageHub::noticeWhatsApp(const QByteArray& text) {
     for (const char* status : {"EnviaWhats:Conectado", "EnviaWhats:Desconectou"})
-        if (text.contains(status)) emit whatsAppStatus(QString::fromLatin1(status));
+        if (text == status) emit whatsAppStatus(QString::fromLatin1(status));
 }

@@ -3,6 +3,7 @@
 #include "app/uBuscaCateg.h"
 #include "app/uDM.h"
 #include "db/Query.h"
+#include "net/OnlineImport.h"
 #include "platform/Dialogs.h"
 #include "platform/registration/PictureBox.h"
 #include "platform/registration/PictureFiles.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -266,14 +268,15 @@ TfrmCadVeiculo::TfrmCadVeiculo(DM* dm, const QString& home, QWidget* parent)
     layout->addLayout(upper);
     layout->addLayout(lower);
 
-    // The online import comes with the site's connection: it is on the
-    // toolbar and stays off until then.
     QPushButton* print = addToolButton(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
     print->setToolTip(QStringLiteral("CTRL + P"));
     connect(print, &QPushButton::clicked, this, &TfrmCadVeiculo::printForms);
-    QPushButton* import =
-        addToolButton(QStringLiteral("btnImportarPTL"), QStringLiteral("Importar PTL"));
-    import->setEnabled(false);
+    m_import = addToolButton(QStringLiteral("btnImportarPTL"), QStringLiteral("Importar PTL"));
+    m_importProgress = new QProgressBar(form());
+    m_importProgress->setObjectName(QStringLiteral("pbImportacao"));
+    m_importProgress->setFormat(QStringLiteral("Importando do PTL: %v de %m"));
+    m_importProgress->hide();
+    layout->addWidget(m_importProgress);
     button(Action::Novo)->setToolTip(QStringLiteral("CTRL + N"));
     button(Action::Salvar)->setToolTip(QStringLiteral("CTRL + S"));
 
@@ -308,6 +311,7 @@ TfrmCadVeiculo::TfrmCadVeiculo(DM* dm, const QString& home, QWidget* parent)
     connect(m_removeEntry, &QPushButton::clicked, this, &TfrmCadVeiculo::removeEntry);
     connect(m_approveEntry, &QPushButton::clicked, this, &TfrmCadVeiculo::approveEntry);
     connect(m_entryGrid, &QTableView::doubleClicked, this, &TfrmCadVeiculo::approveEntry);
+    connect(m_import, &QPushButton::clicked, this, &TfrmCadVeiculo::importPTL);
     connect(m_search, &QLineEdit::textEdited, this, &TfrmCadVeiculo::search);
     connect(grid(), &QTableView::clicked, this, &TfrmCadVeiculo::showPictures);
     connect(m_entryGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -471,6 +475,9 @@ void TfrmCadVeiculo::updateActions() {
     for (QLineEdit* e : {m_number, m_vehicle, m_pilot, m_nickname, m_phone, m_cpf})
         e->setEnabled(editing);
     m_search->setEnabled(!editing);
+    // A pending row would be lost to the list the import reloads.
+    if (m_import)
+        m_import->setEnabled(!editing);
     const bool stored = query()->isOpen() && query()->recNo() >= 0 &&
                         query()->state() != db::Query::State::Insert;
     m_newCategory->setEnabled(stored);
@@ -724,5 +731,39 @@ void TfrmCadVeiculo::printForms() {
         reports::saveRegistrationForms(*m_dm, m_home, codes);
     } catch (const platform::report::ReportError& e) {
         platform::dialogs().showMessage(QString::fromStdString(e.what()), this);
+// ---- the online registrations --------------------------------------------------------
+
+/// "Importar PTL": the open event's registrations on the web site, with a
+/// progress bar while they come in and, at the end, what was done.
+void TfrmCadVeiculo::importPTL() {
+    if (isEditing())
+        return;
+    net::OnlineImporter importer(*m_dm);
+    m_importProgress->setRange(0, 0);
+    m_importProgress->setValue(0);
+    m_importProgress->show();
+    m_importProgress->repaint();
+    const auto outcome = importer.run([this](int done, int total) {
+        m_importProgress->setRange(0, total);
+        m_importProgress->setValue(done);
+        m_importProgress->repaint();
+    });
+    m_importProgress->hide();
+    runGuarded([this] { reopenList(QStringLiteral("order by piloto")); });
+    refreshView();
+    switch (outcome) {
+        case net::OnlineImporter::Outcome::NoWebEvent:
+            platform::dialogs().showMessage(net::OnlineImporter::noWebEventMessage(), this);
+            break;
+        case net::OnlineImporter::Outcome::Failed:
+            platform::dialogs().showMessage(
+                importer.summary().sales > 0
+                    ? importer.error() + QStringLiteral("\n\n") + net::summaryText(importer.summary())
+                    : importer.error(),
+                this);
+            break;
+        case net::OnlineImporter::Outcome::Imported:
+            platform::dialogs().showMessage(net::summaryText(importer.summary()), this);
+            break;
     }
 }

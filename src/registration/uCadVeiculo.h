@@ -5,6 +5,7 @@
 class DM;
 class QCheckBox;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 namespace platform {
@@ -48,6 +49,8 @@ public:
     void search(const QString& text);
     /// "Imprimir" (Ctrl+P).
     void printForms();
+    /// "Importar PTL".
+    void importPTL();
 
 protected:
     void activated() override;
@@ -95,4 +98,6 @@ private:
     QPushButton* m_newCategory = nullptr;
     QPushButton* m_removeEntry = nullptr;
     QPushButton* m_approveEntry = nullptr;
+    QPushButton* m_import = nullptr;
+    QProgressBar* m_importProgress = nullptr;
 };

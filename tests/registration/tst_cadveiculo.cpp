@@ -143,9 +143,9 @@ private slots:
         QCOMPARE(w.query()->integer(QStringLiteral("CODIGO")), 24);
         QCOMPARE(w.grid()->model()->headerData(0, Qt::Horizontal).toString(),
                  QStringLiteral("PLACA/Nº"));
-        // The online import comes later: present, never enabled.
+        // Printing and the online import are on the toolbar.
         QVERIFY(child<QPushButton>(&w, QStringLiteral("btnImprimir"))->isEnabled());
-        QVERIFY(!child<QPushButton>(&w, QStringLiteral("btnImportarPTL"))->isEnabled());
+        QVERIFY(child<QPushButton>(&w, QStringLiteral("btnImportarPTL"))->isEnabled());
         QCOMPARE(child<QPushButton>(&w, QStringLiteral("btnNovo"))->toolTip(),
                  QStringLiteral("CTRL + N"));
     }
