@@ -127,13 +127,13 @@ Band vehicleBlock(double width) {
                         kMuted)
             << coloured(report::text({x + 20, 1.8, 16, 3.6}, QStringLiteral("PISTA"), font(6.5, true), Align::Center),
                         kMuted)
-            << coloured(report::text({x + 40, 1.8, 24, 3.6}, QStringLiteral("TOTAL"), font(6.5, true), Align::Center),
+            << coloured(report::text({x + 40, 1.8, 26, 3.6}, QStringLiteral("TOTAL"), font(6.5, true), Align::Center),
                         kMuted)
             << report::text({x, 6.6, 16, 5}, QStringLiteral("{MELHOR_REACAO}"), font(9.5), Align::Center)
             << report::text({x + 16, 6.6, 4, 5}, QStringLiteral("{SINAL_MAIS}"), font(9.5), Align::Center)
             << report::text({x + 20, 6.6, 16, 5}, QStringLiteral("{MELHOR_PISTA}"), font(9.5), Align::Center)
             << report::text({x + 36, 6.6, 4, 5}, QStringLiteral("{SINAL_IGUAL}"), font(9.5), Align::Center);
-    auto total = report::text({x + 40, 5.6, 24, 7}, QStringLiteral("{VALOR}"), font(13, true), Align::Center);
+    auto total = report::text({x + 40, 5.6, 26, 7}, QStringLiteral("{VALOR}"), font(12.5, true), Align::Center);
     total.box = true;
     b.items << total;
 
@@ -142,9 +142,9 @@ Band vehicleBlock(double width) {
                                      Align::Center),
                         kMuted)
             << report::text({g, 6, 10, 4}, QStringLiteral("Lider"), font(7))
-            << report::text({g + 8, 6, width - g - 8, 4}, QStringLiteral("{GAP_LIDER}"), font(8.5), Align::Right)
+            << report::text({g + 9, 6, width - g - 9, 4}, QStringLiteral("{GAP_LIDER}"), font(8), Align::Right)
             << report::text({g, 10.5, 10, 4}, QStringLiteral("Anterior"), font(7))
-            << report::text({g + 8, 10.5, width - g - 8, 4}, QStringLiteral("{GAP_ANTERIOR}"), font(8.5),
+            << report::text({g + 9, 10.5, width - g - 9, 4}, QStringLiteral("{GAP_ANTERIOR}"), font(8),
                             Align::Right);
     return b;
 }

@@ -10,6 +10,7 @@
 #include "race/TicketLayouts.h"
 #include "reports/uPrintClassTermic.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -149,9 +150,15 @@ void TfrmPrintClassificacao::rebuildMeasures() {
     m_measure->setCurrentIndex(-1);
 }
 
+/// Only a return from another window counts: the measure box's own popup
+/// must not undo the choice just made in it.
 bool TfrmPrintClassificacao::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate)
+    if (e->type() == QEvent::WindowDeactivate && !QApplication::activePopupWidget())
+        m_away = true;
+    if (e->type() == QEvent::WindowActivate && m_away) {
+        m_away = false;
         rebuildMeasures();
+    }
     return QDialog::event(e);
 }
 

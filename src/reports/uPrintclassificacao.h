@@ -61,4 +61,5 @@ private:
     QCheckBox* m_summary = nullptr;
     QCheckBox* m_thermal = nullptr;
     QSpinBox* m_copies = nullptr;
+    bool m_away = true;  // activated after another window had the focus
 };

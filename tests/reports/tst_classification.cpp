@@ -155,6 +155,22 @@ private slots:
         QVERIFY(Classifier(m_db->sql(), 1).classify({3, "VAZ", ""}, Measure::Total, false).vehicles.isEmpty());
     }
 
+    /// The demo's second stage comes with runs, so the classification shows
+    /// something before anyone races.
+    void demoStageHasRuns() {
+        TestDatabase db;
+        const QString data = qEnvironmentVariable("VUD_SOURCE_DIR") + "/data/";
+        db.loadFile(data + "demo.sql");
+        db.loadFile(data + "demo-reports-classification.sql");
+        const Classifier c(db.sql(), 2);
+        const CategoryClassification t75 = c.classify(kT75, Measure::Total, false);
+        QCOMPARE(t75.vehicles.size(), 9);
+        const CategoryClassification fl = c.classify(kFL, Measure::Total, false);
+        QCOMPARE(codes(fl), (QList<int>{1, 2, 3}));
+        QCOMPARE(gapText(fl.vehicles[2].gapPrevious), QString("00.000"));
+        QVERIFY(!fl.vehicles[2].runs.isEmpty());
+    }
+
     // ---- the time-band sorter, each case on a database of its own ----
 
     void sorterMovesIntoTheOneBand() {
