@@ -77,7 +77,7 @@ TfrmImgTemposVideo::TfrmImgTemposVideo(DM* dm, const QString& home, QWidget* par
         m_runs,
         {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 55},
          {QStringLiteral("DATA"), QStringLiteral("Data"), 80},
-         {QStringLiteral("HORA"), QStringLiteral("Hora"), 65},
+         {QStringLiteral("HORA"), QStringLiteral("Hora"), 75},
          {QStringLiteral("LADO_PISTA"), QStringLiteral("Pista"), 70},
          {QStringLiteral("PLACA"), QStringLiteral("Placa"), 50},
          {QStringLiteral("PILOTO"), QStringLiteral("Piloto"), 190},

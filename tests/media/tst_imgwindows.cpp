@@ -114,6 +114,23 @@ private slots:
         QCOMPARE(m_st.tdb->scalar(races).toString(), before);
     }
 
+    // The demo's extra races of event 1 show the foul and the disqualified badge.
+    void demoRaces() {
+        m_st.tdb->loadFile(qEnvironmentVariable("VUD_SOURCE_DIR") + "/data/demo-media.sql");
+        openEvent(*m_st.dm, 1, 1);
+        TfrmImgTemposVideo w(m_st.dm.get(), m_st.env.home);
+        w.filter();
+        openEvent(*m_st.dm, 1, 2);
+        const QString folder = m_st.env.home + "imgTempCcarro/1_1ª Etapa/";
+        const QImage foul(folder + "14112026-145210 #25 - ST10 x #26 - ST10.png");
+        const QImage out(folder + "14112026-145530 #28 - ONT x #29 - ONT.png");
+        QVERIFY(!foul.isNull() && !out.isNull());
+        const QRgb redA = foul.pixel(111 + 40, 112 + 20), yellowB = out.pixel(1378 + 40, 111 + 20);
+        QVERIFY(qRed(redA) > 120 && qGreen(redA) < 80);
+        QVERIFY(qRed(yellowB) > 180 && qGreen(yellowB) > 140 && qBlue(yellowB) < 80);
+        QVERIFY(m_st.dialogs->messages.isEmpty());
+    }
+
     void stripFolderThatCannotBeMade() {
         QFile blocker(m_st.env.home + "imgTempCcarro");
         QVERIFY(blocker.open(QIODevice::WriteOnly));
