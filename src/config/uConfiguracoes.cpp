@@ -306,6 +306,17 @@ QWidget* TfrmCofiguracoes::buildNetwork() {
     m_edtExemplo->setReadOnly(true);
     column->addWidget(help);
     column->addWidget(m_edtExemplo);
+    // The results page for phones: the speaker puts this code on the big screen.
+    auto* results = new QLabel(QStringLiteral("Resultados ao vivo (celulares na rede da pista):"));
+    m_lblPaginaResultados = new QLabel;
+    m_lblPaginaResultados->setObjectName(QStringLiteral("lblPaginaResultados"));
+    m_lblPaginaResultados->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_qrResultados = new QLabel;
+    m_qrResultados->setObjectName(QStringLiteral("imgQrResultados"));
+    m_qrResultados->setFixedSize(180, 180);
+    column->addWidget(results);
+    column->addWidget(m_lblPaginaResultados);
+    column->addWidget(m_qrResultados);
     column->addStretch(1);
     row->addLayout(column, 1);
     return page;
@@ -426,6 +437,10 @@ void TfrmCofiguracoes::showNetwork() {
     const QString address = m_edtExemplo->text();
     const QImage code = qrcode::draw(address, 200);
     m_qr->setPixmap(QPixmap::fromImage(code));
+    // Left on the main window by the results page's server when it listens.
+    const QString page = m_main.property("resultsPageAddress").toString();
+    m_lblPaginaResultados->setText(page.isEmpty() ? QStringLiteral("(página de resultados desligada)") : page);
+    m_qrResultados->setPixmap(page.isEmpty() ? QPixmap() : QPixmap::fromImage(qrcode::draw(page, 170)));
 }
 
 void TfrmCofiguracoes::done(int result) {

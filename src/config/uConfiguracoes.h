@@ -97,6 +97,8 @@ private:
     QPushButton* m_btnComunicar;
     QLineEdit* m_edtExemplo;
     QLabel* m_qr;
+    QLabel* m_qrResultados = nullptr;
+    QLabel* m_lblPaginaResultados = nullptr;
     QWidget* m_networkTab;
     QTimer* m_tmrTestes;
     QTimer* m_gap;

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/ResultSet.h"
 #include "core/NumberText.h"
+#include "reports/Classification.h"
 
 #include <QJsonArray>
 
@@ -43,71 +44,43 @@ QJsonObject EventLiveData::brackets() {
     return m_brackets;
 }
 
+/// The classification is the printed sheet's own (total time), so the page
+/// and the pit wall never disagree about a position.
 QJsonObject EventLiveData::computeResults() {
     const int event = m_dm.eventCode();
     db::Connection& c = m_dm.connection();
-    const db::ResultSet runs = c.execute(
-        QStringLiteral(
-            "select r.COD_CATEGORIA, c.SIGLA, c.CATEGORIA, r.COD_VEICULO, v.PLACA, v.PILOTO, v.VEICULO, "
-            "r.BATERIA, r.LADO_PISTA, r.STATUS, r.REACAO, r.TPISTA, r.TFINAL, r.VEL_FINAL, r.DATA, r.HORA "
-            "from resultados r join categoria c on c.CODIGO = r.COD_CATEGORIA "
-            "join veiculo v on v.CODIGO = r.COD_VEICULO "
-            "where r.COD_EVENTO = :e and coalesce(r.SHARKTANK,'N') <> 'S' and coalesce(r.BATERIA,'') <> 'T' "
-            "order by c.SIGLA, r.COD_VEICULO, r.CODIGO"),
-        {{QStringLiteral("e"), event}});
-    // Category → vehicle → its runs and best valid total.
-    struct Vehicle {
-        QJsonObject info;
-        QJsonArray runs;
-        double best = 0;
-    };
-    QMap<QString, QPair<QJsonObject, QList<Vehicle>>> categories;
-    for (int i = 0; i < runs.rowCount(); ++i) {
-        const QString sigla = at(runs, i, "SIGLA").toString();
-        auto& cat = categories[sigla];
-        if (cat.first.isEmpty())
-            cat.first = {{QStringLiteral("codigo"), at(runs, i, "COD_CATEGORIA").toInt()},
-                         {QStringLiteral("sigla"), sigla},
-                         {QStringLiteral("categoria"), at(runs, i, "CATEGORIA").toString()}};
-        const int vehicle = at(runs, i, "COD_VEICULO").toInt();
-        if (cat.second.isEmpty() || cat.second.last().info.value(QStringLiteral("codigo")).toInt() != vehicle)
-            cat.second.append({{{QStringLiteral("codigo"), vehicle},
-                                {QStringLiteral("numero"), at(runs, i, "PLACA").toString()},
-                                {QStringLiteral("piloto"), at(runs, i, "PILOTO").toString()},
-                                {QStringLiteral("veiculo"), at(runs, i, "VEICULO").toString()}},
-                               {},
-                               0});
-        Vehicle& v = cat.second.last();
-        const double total = at(runs, i, "TFINAL").toDouble();
-        const QString status = at(runs, i, "STATUS").toString();
-        v.runs.append(QJsonObject{{QStringLiteral("bateria"), at(runs, i, "BATERIA").toString()},
-                                  {QStringLiteral("pista"), at(runs, i, "LADO_PISTA").toString()},
-                                  {QStringLiteral("status"), status},
-                                  {QStringLiteral("reacao"), time3(at(runs, i, "REACAO"))},
-                                  {QStringLiteral("tempoPista"), time3(at(runs, i, "TPISTA"))},
-                                  {QStringLiteral("total"), time3(at(runs, i, "TFINAL"))},
-                                  {QStringLiteral("velocidade"),
-                                   QString::number(at(runs, i, "VEL_FINAL").toDouble(), 'f', 1)}});
-        if (status == u"Valido" && total > 2 && (v.best == 0 || total < v.best))
-            v.best = total;
-    }
+    const reports::Classifier classifier(c, event);
+    const auto opt = [](const std::optional<double>& v) { return v ? QString::number(*v, 'f', 3) : QString(); };
     QJsonArray out;
-    for (auto& [info, vehicles] : categories) {
-        std::stable_sort(vehicles.begin(), vehicles.end(), [](const Vehicle& a, const Vehicle& b) {
-            if ((a.best > 0) != (b.best > 0)) return a.best > 0;
-            return qRound64(a.best * 1000) < qRound64(b.best * 1000);
-        });
+    for (const reports::CategoryRef& category : reports::Classifier::categoriesOf(c, m_dm.championshipCode())) {
+        const reports::CategoryClassification ranked =
+            classifier.classify(category, reports::Measure::Total, false);
+        if (ranked.vehicles.isEmpty())
+            continue;
         QJsonArray list;
-        int position = 0;
-        for (Vehicle& v : vehicles) {
-            v.info.insert(QStringLiteral("posicao"), v.best > 0 ? ++position : 0);
-            v.info.insert(QStringLiteral("melhor"), v.best > 0 ? QString::number(v.best, 'f', 3) : QString());
-            v.info.insert(QStringLiteral("passagens"), v.runs);
-            list.append(v.info);
+        for (const reports::ClassifiedVehicle& v : ranked.vehicles) {
+            QJsonArray runs;
+            for (const reports::RunLine& r : v.runs)
+                runs.append(QJsonObject{{QStringLiteral("bateria"), r.heat},
+                                        {QStringLiteral("pista"), r.side},
+                                        {QStringLiteral("status"), r.status},
+                                        {QStringLiteral("reacao"), opt(r.reaction)},
+                                        {QStringLiteral("tempoPista"), opt(r.track)},
+                                        {QStringLiteral("total"), opt(r.total)},
+                                        {QStringLiteral("velocidade"),
+                                         r.finalSpeed ? QString::number(*r.finalSpeed, 'f', 1) : QString()}});
+            list.append(QJsonObject{{QStringLiteral("codigo"), v.vehicleCode},
+                                    {QStringLiteral("posicao"), v.position},
+                                    {QStringLiteral("numero"), v.plate},
+                                    {QStringLiteral("piloto"), v.pilot},
+                                    {QStringLiteral("veiculo"), v.vehicle},
+                                    {QStringLiteral("melhor"), QString::number(v.value, 'f', 3)},
+                                    {QStringLiteral("passagens"), runs}});
         }
-        QJsonObject cat = info;
-        cat.insert(QStringLiteral("veiculos"), list);
-        out.append(cat);
+        out.append(QJsonObject{{QStringLiteral("codigo"), category.code},
+                               {QStringLiteral("sigla"), category.sigla},
+                               {QStringLiteral("categoria"), category.name},
+                               {QStringLiteral("veiculos"), list}});
     }
 
     // The last pairs saved: the runs that share a date, time and race number.

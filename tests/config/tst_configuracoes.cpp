@@ -367,6 +367,11 @@ private slots:
         bool dark = false;
         for (int x = 0; x < code.width() && !dark; ++x) dark = code.pixelColor(x, code.height() / 2) == Qt::black;
         QVERIFY(dark);
+        // The results page's address, with its own code for the big screen.
+        const QString page = w->property("resultsPageAddress").toString();
+        QVERIFY(page.startsWith("http://") && page.endsWith("/"));
+        QCOMPARE(required<QLabel>(s.get(), "lblPaginaResultados")->text(), page);
+        QVERIFY(!required<QLabel>(s.get(), "imgQrResultados")->pixmap().isNull());
         s->reject();
     }
 };
