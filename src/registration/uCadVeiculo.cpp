@@ -731,6 +731,9 @@ void TfrmCadVeiculo::printForms() {
         reports::saveRegistrationForms(*m_dm, m_home, codes);
     } catch (const platform::report::ReportError& e) {
         platform::dialogs().showMessage(QString::fromStdString(e.what()), this);
+    }
+}
+
 // ---- the online registrations --------------------------------------------------------
 
 /// "Importar PTL": the open event's registrations on the web site, with a
