@@ -524,13 +524,14 @@ private slots:
         QCOMPARE(captions(menu("mnuListas")->actions()),
                  (QStringList{QStringLiteral("Rodadas"), QStringLiteral("Shark Tank")}));
 
-        // An entry is clickable exactly when something stands behind it.
+        // An entry is clickable exactly when something stands behind it (a
+        // hidden one, like "Tempos Jeep" outside jeep championships, never is).
         int entries = 0;
         for (QAction* a : w->findChildren<QAction*>()) {
             if (!a->objectName().startsWith(QStringLiteral("mnu")) || a->menu())
                 continue;
             ++entries;
-            QVERIFY2(a->isEnabled() == mainmenu::opensWindow(a), qPrintable(a->objectName()));
+            QVERIFY2(a->isEnabled() == (mainmenu::opensWindow(a) && a->isVisible()), qPrintable(a->objectName()));
         }
         QCOMPARE(entries, 30);
         // "Resumo do Evento" > "Pilotos" has never done anything: present, disabled.
