@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "platform/Dialogs.h"
+#include "platform/GuardedStep.h"
 #include "platform/registration/QueryTableModel.h"
 
 #include <QApplication>
@@ -141,15 +142,7 @@ void TfrmImgTempoCarros::reject() {
     QDialog::reject();
 }
 
-bool TfrmImgTempoCarros::guarded(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const db::DbError& e) {
-        platform::dialogs().showMessage(e.message(), this);
-        return false;
-    }
-}
+bool TfrmImgTempoCarros::guarded(const std::function<void()>& step) { return platform::runGuarded(this, step); }
 
 void TfrmImgTempoCarros::listCategories() {
     guarded([this] {

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "platform/Dialogs.h"
+#include "platform/GuardedStep.h"
 #include "platform/registration/QueryTableModel.h"
 
 #include <QApplication>
@@ -168,15 +169,7 @@ void TfrmImgTemposVideo::reject() {
     QDialog::reject();
 }
 
-bool TfrmImgTemposVideo::guarded(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const db::DbError& e) {
-        platform::dialogs().showMessage(e.message(), this);
-        return false;
-    }
-}
+bool TfrmImgTemposVideo::guarded(const std::function<void()>& step) { return platform::runGuarded(this, step); }
 
 QString TfrmImgTemposVideo::ensureFolder() {
     if (m_folder.isEmpty())

@@ -1,5 +1,7 @@
 #include "RegistrationWindow.h"
 
+#include "platform/GuardedStep.h"
+
 #include "CheckBoxBinding.h"
 #include "ChoiceBinding.h"
 #include "LineEditBinding.h"
@@ -352,13 +354,7 @@ bool RegistrationWindow::isEditing() const {
 }
 
 bool RegistrationWindow::runGuarded(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const db::DbError& e) {
-        dialogs().showMessage(e.message(), this);
-        return false;
-    }
+    return platform::runGuarded(this, step);
 }
 
 void RegistrationWindow::updateActions() {
