@@ -74,10 +74,7 @@ void doubleClickRow(QTableWidget* g, int row) {
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, row));
 }
 
-bool showAndWait(QWidget& w) {
-    w.show();
-    return QTest::qWaitForWindowExposed(&w);
-}
+using uitest::showAndWait;
 
 /// The two start-up windows share their closing rules; tests drive either one.
 struct StartUpWindow {
@@ -118,7 +115,7 @@ private slots:
         QTableWidget* g = grid(&w, "dbgCampeonato");
         QCOMPARE(rowsOf(g), QStringList({kRegional, kCopa, kRegional, kCopa}));
         QCOMPARE(g->currentRow(), 0);
-        QCOMPARE(w.focusWidget(), editor(&w, "edtPesquisa"));
+        QTRY_COMPARE(w.focusWidget(), editor(&w, "edtPesquisa"));
     }
 
     void championshipSearch_data() {
@@ -290,7 +287,7 @@ private slots:
         QTableWidget* g = grid(&w, "dbgEvento");
         QCOMPARE(rowsOf(g), listed);
         QCOMPARE(g->currentRow(), listed.isEmpty() ? -1 : 0);
-        QCOMPARE(w.focusWidget(), edt);
+        QTRY_COMPARE(w.focusWidget(), edt);
         // Typing shows capitals but leaves the list as it opened.
         edt->clear();
         QTest::keyClicks(edt, QStringLiteral("zz"));
@@ -471,7 +468,7 @@ private slots:
         QVERIFY(showAndWait(w));
         QCOMPARE(edt->text(), QString());
         QCOMPARE(grid(&w, "dbgCateg")->rowCount(), 8);
-        QCOMPARE(w.focusWidget(), edt);
+        QTRY_COMPARE(w.focusWidget(), edt);
         QTest::mouseClick(button(&w, "btnCancelar"), Qt::LeftButton);
         QCOMPARE(w.chosenCode(), 0);  // a cancelled second pick does not keep the first choice
         QCOMPARE(w.chosenCategory(), QString());

@@ -401,14 +401,14 @@ private slots:
         };
         type(kInitialStage, 1, "15");
         QCOMPARE(area("INI_1"), 6);
-        QVERIFY(focused(kInitialStage, 2));
+        QTRY_VERIFY(focused(kInitialStage, 2));
         QCOMPARE(w.pilotBox(kInitialStage, 1)->currentText(), QString("Felipe Augusto Carvalho"));
         type(kInitialStage, 2, "999");
         QVERIFY(scalar("select INI_2 from area_rodada").isNull());
-        QVERIFY(focused(kInitialStage, 2));
+        QTRY_VERIFY(focused(kInitialStage, 2));
         type(kInitialStage, 20, "16");
         QCOMPARE(area("INI_20"), 7);
-        QVERIFY(focused(kInitialStage, 20));
+        QTRY_VERIFY(focused(kInitialStage, 20));
         type(kInitialStage, 1, "");
         QVERIFY(scalar("select INI_1 from area_rodada").isNull());
 

@@ -106,7 +106,7 @@ private slots:
         auto w = window(which, s);
         QVERIFY(showAndWait(*w));
         click(w.get(), "btnNovo");
-        QCOMPARE(w->focusWidget(), child<QWidget>(w.get(), nameEditor));
+        QTRY_COMPARE(w->focusWidget(), child<QWidget>(w.get(), nameEditor));
         QTest::keyClicks(w->focusWidget(), QStringLiteral("nova"));
         click(w.get(), "btnSalvar");
         QVERIFY(s.dialogs.messages.isEmpty());
@@ -168,7 +168,7 @@ private slots:
         child<QWidget>(w.get(), chain.first())->setFocus();
         for (int i = 1; i < chain.size(); ++i) {
             uitest::pressEnter(nullptr);
-            QCOMPARE(QApplication::focusWidget()->objectName(), chain.at(i));
+            QTRY_COMPARE(uitest::focusName(), chain.at(i));
         }
         QVERIFY(s.dialogs.asked.isEmpty());
         // Leaving a drop-down is no choice: walking the editors starts no edit.
@@ -183,7 +183,7 @@ private slots:
         for (const QString& name : toSecond) {
             child<QWidget>(w.get(), name)->setFocus();
             uitest::pressEnter(nullptr);
-            QCOMPARE(QApplication::focusWidget()->objectName(), chain.at(1));
+            QTRY_COMPARE(uitest::focusName(), chain.at(1));
         }
     }
 

@@ -127,7 +127,7 @@ private slots:
             "(20, 'AAA', 'OUTRA ESTACAO', 1)"));
         click(&w, "btnNovo");
         QVERIFY(siglas(w.query()).contains(QStringLiteral("AAA")));
-        QCOMPARE(w.focusWidget(), child<QWidget>(&w, QStringLiteral("edtSigla")));
+        QTRY_COMPARE(w.focusWidget(), child<QWidget>(&w, QStringLiteral("edtSigla")));
         QVERIFY(child<QPushButton>(&w, QStringLiteral("btnSalvar"))->isEnabled());
         QTest::keyClicks(w.focusWidget(), QStringLiteral("pro"));
         uitest::pressEnter(nullptr);
@@ -348,7 +348,7 @@ private slots:
         child<QWidget>(&w, chain.first())->setFocus();
         for (int i = 1; i < chain.size(); ++i) {
             uitest::pressEnter(nullptr);
-            QCOMPARE(QApplication::focusWidget()->objectName(), chain.at(i));
+            QTRY_COMPARE(uitest::focusName(), chain.at(i));
         }
         QVERIFY(s.dialogs.asked.isEmpty());
         s.dialogs.answer(Dialogs::No);
@@ -360,11 +360,11 @@ private slots:
         for (const char* name : {"edtRecordPiloto", "edtRecordTempo", "edtDataRecord"}) {
             child<QWidget>(&w, QString::fromLatin1(name))->setFocus();
             uitest::pressEnter(nullptr);
-            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("edtTempoMax"));
+            QTRY_COMPARE(uitest::focusName(), QStringLiteral("edtTempoMax"));
         }
         child<QWidget>(&w, QStringLiteral("edtCodigo"))->setFocus();
         uitest::pressEnter(nullptr);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("edtCategoria"));
+        QTRY_COMPARE(uitest::focusName(), QStringLiteral("edtCategoria"));
     }
 
     void salvarByEnterOnTempoMax() {

@@ -210,7 +210,7 @@ private slots:
         child<QCheckBox>(&w, QStringLiteral("chkSequencial"))->setChecked(sequential);
         click(&w, "btnNovo");
         QCOMPARE(edit(&w, "edtPlaca")->text(), proposed);
-        QCOMPARE(w.focusWidget(), edit(&w, "edtPlaca"));
+        QTRY_COMPARE(w.focusWidget(), edit(&w, "edtPlaca"));
         QCOMPARE(w.query()->text(QStringLiteral("NOSHARK")), QStringLiteral("N"));
         QVERIFY(!child(&w, QStringLiteral("btnNovaCategoria"))->isEnabled());
     }
@@ -243,10 +243,10 @@ private slots:
         const QStringList chain{"edtPlaca", "edtPiloto", "edtApelido", "edtVeiculo",
                                 "edtCPF",   "edtCNH",    "edtCidade",  "edtEquipe",
                                 "edtCelular", "edtEmail", "edtDial",   "edtAlvo"};
-        QCOMPARE(QApplication::focusWidget()->objectName(), chain.first());
+        QTRY_COMPARE(uitest::focusName(), chain.first());
         for (int i = 1; i < chain.size(); ++i) {
             uitest::pressEnter(nullptr);
-            QCOMPARE(QApplication::focusWidget()->objectName(), chain.at(i));
+            QTRY_COMPARE(uitest::focusName(), chain.at(i));
         }
         QVERIFY(s.dialogs.messages.isEmpty());  // empty CPF and phone look nothing up
         uitest::pressEnter(nullptr);  // the last one saves at once: here refused
@@ -255,7 +255,7 @@ private slots:
 
         child(&w, QStringLiteral("edtDialAuto"))->setFocus();
         uitest::pressEnter(nullptr);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("edtAlvo"));
+        QTRY_COMPARE(uitest::focusName(), QStringLiteral("edtAlvo"));
     }
 
     // ---- saving --------------------------------------------------------------------
@@ -285,7 +285,7 @@ private slots:
         typeNewVehicle(w, number, pilot, vehicle);
         click(&w, "btnSalvar");
         QCOMPARE(s.dialogs.messages, QStringList{message});
-        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QTRY_COMPARE(uitest::focusName(), focus);
         QVERIFY(w.isEditing());
         QCOMPARE(s.count(QStringLiteral("select count(*) from veiculo")), 28);
     }
@@ -397,7 +397,7 @@ private slots:
         } else {
             QVERIFY(s.dialogs.messages.isEmpty());
         }
-        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QTRY_COMPARE(uitest::focusName(), focus);
         QCOMPARE(edit(&w, "edtPiloto")->text(), pilotAfter);
         const bool imported = asked && answer == Dialogs::Yes;
         // The match is the most recent vehicle with that phone, of another championship.
@@ -445,7 +445,7 @@ private slots:
         } else {
             QVERIFY(s.dialogs.messages.isEmpty());
         }
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("edtCNH"));
+        QTRY_COMPARE(uitest::focusName(), QStringLiteral("edtCNH"));
         QCOMPARE(edit(&w, "edtPiloto")->text(), pilotAfter);
         const bool imported = asked && answer == Dialogs::Yes;
         QCOMPARE(w.query()->text(QStringLiteral("CELULAR")),
@@ -735,7 +735,7 @@ private slots:
             auto* grid = child<QTableWidget>(modal, QStringLiteral("dbgPilotos"));
             QCOMPARE(grid->rowCount(), 0);  // empty until something is typed
             QLineEdit* search = edit(modal, "edtPesquisa");
-            QCOMPARE(QApplication::focusWidget(), search);
+            QTRY_COMPARE(QApplication::focusWidget(), search);
             QTest::keyClicks(search, typed);
             if (how == QStringLiteral("enter"))
                 QTest::keyClick(search, Qt::Key_Return);

@@ -229,7 +229,7 @@ private slots:
         click(&w, "btnNovo");
         QCOMPARE(enabled(), editing);
         QVERIFY(!w.grid()->isEnabled());  // no other row can be reached while one is pending
-        QCOMPARE(w.focusWidget(), child<QWidget>(&w, "edtSigla"));
+        QTRY_COMPARE(w.focusWidget(), child<QWidget>(&w, "edtSigla"));
         QVERIFY(radio(&w, "rgModo", QStringLiteral("Drag"))->isChecked());  // the default shows
         click(&w, "btnCancelar");
         QCOMPARE(enabled(), browsing);
@@ -393,7 +393,7 @@ private slots:
         click(&w, "btnSalvar");
         QCOMPARE(s.dialogs.messages, QStringList{message});
         QVERIFY(w.isEditing());
-        QCOMPARE(w.focusWidget(), date);
+        QTRY_COMPARE(w.focusWidget(), date);
         QCOMPARE(s.stored(QStringLiteral("DATA_RECORD"), 1).toDate(), QDate(2026, 5, 16));
         QCOMPARE(w.saves, 0);
     }
@@ -439,10 +439,10 @@ private slots:
         child<QWidget>(&w, chain.first())->setFocus();
         for (int i = 1; i < chain.size(); ++i) {
             uitest::pressEnter(nullptr);
-            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(chain.at(i)));
+            QTRY_COMPARE(uitest::focusName(), QString::fromLatin1(chain.at(i)));
         }
         uitest::pressEnter(nullptr);
-        QCOMPARE(QApplication::focusWidget(), child<QWidget>(&w, "edtData"));
+        QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(&w, "edtData"));
         QVERIFY(s.dialogs.asked.isEmpty());
 
         s.dialogs.answer(Dialogs::No);
@@ -465,7 +465,7 @@ private slots:
         // A read-only code sends Enter on to the name.
         child<QWidget>(&w, "edtCodigo")->setFocus();
         uitest::pressEnter(nullptr);
-        QCOMPARE(QApplication::focusWidget(), child<QWidget>(&w, "edtCategoria"));
+        QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(&w, "edtCategoria"));
     }
 
     void deleteAsksTheQueryGuard() {

@@ -1,6 +1,8 @@
 #include "UiTest.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
@@ -8,6 +10,29 @@
 #include <QTimer>
 
 namespace uitest {
+
+namespace {
+
+/// Waits long enough for a loaded machine, short enough to report well before
+/// the function timeout.
+constexpr int kActivationTimeoutMs = 10000;
+
+void closeModal(QWidget* modal) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+/// After a failed check: closes `modal` and every modal window opened above it.
+void closeAfterFailure(const QPointer<QWidget>& modal) {
+    for (int i = 0; i < 16 && modal && modal->isVisible(); ++i) {
+        QWidget* top = QApplication::activeModalWidget();
+        closeModal(top ? top : modal.data());
+    }
+}
+
+}  // namespace
 
 void whenModal(std::function<void(QWidget*)> action, int timeoutMs) {
     auto* timer = new QTimer;
@@ -20,7 +45,11 @@ void whenModal(std::function<void(QWidget*)> action, int timeoutMs) {
             timer->stop();
             timer->deleteLater();
             delete clock;
-            action(modal);
+            const QPointer<QWidget> guarded(modal);
+            if (!QTest::qWaitForWindowActive(modal, kActivationTimeoutMs))
+                qWarning("modal window %s never became active", qPrintable(modal->objectName()));
+            if (guarded) action(guarded.data());
+            if (QTest::currentTestFailed()) closeAfterFailure(guarded);
         } else if (clock->elapsed() > timeoutMs) {
             timer->stop();
             timer->deleteLater();
@@ -41,7 +70,14 @@ void click(QWidget* parent, const char* name) {
 
 bool showAndWait(QWidget& w) {
     w.show();
-    return QTest::qWaitForWindowExposed(&w);
+    if (!QTest::qWaitForWindowExposed(&w)) return false;
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w, kActivationTimeoutMs);
+}
+
+QString focusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
 }
 
 QByteArray bytesOf(const QString& path) {
