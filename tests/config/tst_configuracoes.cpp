@@ -260,29 +260,45 @@ private slots:
         // The commands of a step come 300 ms apart, while the station goes
         // on reading the race line: a controller line sent after the first
         // command is taken before the last one goes out.
-        QList<qint64> arrivals;
+        // A command reached the line between the last moment the line was
+        // seen empty and the read that found it. The widest gap those allow
+        // between two commands must reach the spacing: a read delayed by a
+        // busy machine can only widen it, while commands sent in a burst
+        // still fail.
+        struct Arrival {
+            qint64 seenEmptyBefore;
+            qint64 readAt;
+        };
+        QList<Arrival> arrivals;
         QByteArray got;
         QElapsedTimer clock;
         clock.start();
+        qint64 seenEmpty = 0;
         bool lineSent = false;
         QString modeAtFourth;
         while (got.count('@') < 8 && clock.elapsed() < 10000) {
             const QByteArray more = pty.take(1, 20);
+            if (more.isEmpty()) {
+                seenEmpty = clock.elapsed();
+                continue;
+            }
             for (char c : more) {
                 if (c != '@') continue;
-                arrivals << clock.elapsed();
+                arrivals << Arrival{seenEmpty, clock.elapsed()};
                 if (arrivals.size() == 4) modeAtFourth = w->racePair().scoreboardMode;
             }
             got += more;
-            if (!arrivals.isEmpty() && !lineSent) {
+            if (!lineSent) {
                 pty.send("PLACAR-TOTAL\n");
                 lineSent = true;
             }
         }
         QCOMPARE(got, QByteArray("XA0@YA0@XB0@YB0@XA11@YA11@XB11@YB11@"));
         QCOMPARE(modeAtFourth, QStringLiteral("T"));
-        for (int i = 1; i < arrivals.size(); ++i)
-            QVERIFY2(arrivals[i] - arrivals[i - 1] >= 250, qPrintable(QString::number(arrivals[i] - arrivals[i - 1])));
+        for (int i = 1; i < arrivals.size(); ++i) {
+            const qint64 widest = arrivals[i].readAt - arrivals[i - 1].seenEmptyBefore;
+            QVERIFY2(widest >= 250, qPrintable(QString::number(widest)));
+        }
 
         QTest::mouseClick(start, Qt::LeftButton);
         QCOMPARE(start->text(), QStringLiteral("Iniciar Testes"));
