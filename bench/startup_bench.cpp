@@ -5,9 +5,9 @@
 #include "TestDatabase.h"
 #include "UiTest.h"
 #include "app/Localization.h"
-#include "app/Startup.h"
+#include "station/Startup.h"
 #include "app/VudApplication.h"
-#include "race/uPrincipal.h"
+#include "station/uPrincipal.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

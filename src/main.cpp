@@ -1,4 +1,4 @@
-#include "app/Startup.h"
+#include "station/Startup.h"
 #include "app/VudApplication.h"
 #include "app/Localization.h"
 

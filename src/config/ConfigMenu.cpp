@@ -4,7 +4,9 @@
 #include "config/WeatherStation.h"
 #include "config/uConfiguracoes.h"
 #include "db/Query.h"
-#include "race/uPrincipal.h"
+#include "app/StationContext.h"
+#include "core/StationInfo.h"
+#include "race/ScreenModel.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -13,8 +15,8 @@ namespace config {
 
 namespace {
 
-QString storedTicketMode(TfrmPrincipal& main) {
-    const db::Query* row = main.dm()->qryConfiguracao;
+QString storedTicketMode(const StationContext& station) {
+    const db::Query* row = station.dm()->qryConfiguracao;
     return row->isOpen() ? row->text(QStringLiteral("PRINT_TICKET_AUTO")) : QString();
 }
 
@@ -23,22 +25,23 @@ QString storedTicketMode(TfrmPrincipal& main) {
 /// operator's own ticks later must stand.
 class TicketAutoAtStart : public QObject {
 public:
-    explicit TicketAutoAtStart(TfrmPrincipal& main) : QObject(&main), m_main(main) {
-        main.installEventFilter(this);
+    explicit TicketAutoAtStart(StationContext& station)
+        : QObject(station.windowParent()), m_station(station) {
+        station.windowParent()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == &m_main && e->type() == QEvent::Show) {
-            m_main.removeEventFilter(this);
-            m_main.screen().setText(QStringLiteral("ckTicketAuto"),
-                                    ticketAutoFlag(storedTicketMode(m_main)));
+        if (watched == m_station.windowParent() && e->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            m_station.screen().setText(QStringLiteral("ckTicketAuto"),
+                                       ticketAutoFlag(storedTicketMode(m_station)));
             deleteLater();
         }
         return false;
     }
 
 private:
-    TfrmPrincipal& m_main;
+    StationContext& m_station;
 };
 
 }  // namespace
@@ -47,22 +50,22 @@ QString ticketAutoFlag(const QString& printTicketAuto) {
     return printTicketAuto == u"A" ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-void openConfiguracoes(TfrmPrincipal& main) {
-    const QString modeBefore = storedTicketMode(main);
-    TfrmCofiguracoes(main).exec();
-    const db::Query* row = main.dm()->qryConfiguracao;
-    main.screen().setText(QStringLiteral("lbl50m"), row->text(QStringLiteral("S_50M")));
-    main.screen().setText(QStringLiteral("lbl100m"), row->text(QStringLiteral("S_100M")));
-    if (auto* equip = main.findChild<QLabel*>(QStringLiteral("lblEquip")))
-        equip->setText(TfrmPrincipal::equipmentName(row->text(QStringLiteral("EQUIPAMENTO"))));
-    const QString modeAfter = storedTicketMode(main);
+void openConfiguracoes(StationContext& station) {
+    const QString modeBefore = storedTicketMode(station);
+    TfrmCofiguracoes(station).exec();
+    const db::Query* row = station.dm()->qryConfiguracao;
+    station.screen().setText(QStringLiteral("lbl50m"), row->text(QStringLiteral("S_50M")));
+    station.screen().setText(QStringLiteral("lbl100m"), row->text(QStringLiteral("S_100M")));
+    if (auto* equip = station.windowParent()->findChild<QLabel*>(QStringLiteral("lblEquip")))
+        equip->setText(station::equipmentName(row->text(QStringLiteral("EQUIPAMENTO"))));
+    const QString modeAfter = storedTicketMode(station);
     if (modeAfter != modeBefore)
-        main.screen().setText(QStringLiteral("ckTicketAuto"), ticketAutoFlag(modeAfter));
+        station.screen().setText(QStringLiteral("ckTicketAuto"), ticketAutoFlag(modeAfter));
 }
 
-void attachToMainWindow(TfrmPrincipal& main) {
-    new WeatherStation(main);
-    new TicketAutoAtStart(main);
+void attachToStation(StationContext& station) {
+    new WeatherStation(station);
+    new TicketAutoAtStart(station);
 }
 
 }  // namespace config

@@ -1,24 +1,22 @@
 #pragma once
 
-#include "menu/MainMenu.h"
-
 #include <QString>
 
-class TfrmPrincipal;
+class StationContext;
 
 /// The windows this folder offers to the main menu, and what it adds to the
-/// main window itself.
+/// station itself.
 namespace config {
 
-/// "Configurações": the settings window; when it closes the main window
+/// "Configurações": the settings window; when it closes the race desk
 /// shows the split captions, the equipment and, when the ticket mode was
 /// changed, the "Ticket Auto" box as stored.
-void openConfiguracoes(TfrmPrincipal& main);
+void openConfiguracoes(StationContext& station);
 
-/// Gives the main window its weather station (port, storage timer) and
-/// starts its "Ticket Auto" box from the stored ticket mode when it is
-/// first shown.
-void attachToMainWindow(TfrmPrincipal& main);
+/// Gives the station its weather station (port, storage timer) and starts
+/// the desk's "Ticket Auto" box from the stored ticket mode when the
+/// station's window is first shown.
+void attachToStation(StationContext& station);
 
 /// "S" when the stored ticket mode prints automatically, else "N".
 QString ticketAutoFlag(const QString& printTicketAuto);

@@ -1,12 +1,14 @@
 #include "WeatherStation.h"
 
+#include "app/StationContext.h"
 #include "app/uDM.h"
 #include "db/Query.h"
 #include "platform/Clock.h"
+#include "race/ScreenModel.h"
 #include "race/SerialLink.h"
-#include "race/uPrincipal.h"
 
 #include <QTimer>
+#include <QWidget>
 #include <exception>
 
 namespace {
@@ -15,8 +17,11 @@ const QString kPanel = QStringLiteral("pnlStatus3");
 
 }  // namespace
 
-WeatherStation::WeatherStation(TfrmPrincipal& main)
-    : QObject(&main), m_main(main), m_link(new SerialLink(115200, this)), m_timer(new QTimer(this)) {
+WeatherStation::WeatherStation(StationContext& station)
+    : QObject(station.windowParent()),
+      m_station(station),
+      m_link(new SerialLink(115200, this)),
+      m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("estacao"));
     m_link->setObjectName(QStringLiteral("VaCommEst"));
     m_timer->setObjectName(QStringLiteral("tmrEstacao"));
@@ -24,13 +29,13 @@ WeatherStation::WeatherStation(TfrmPrincipal& main)
     connect(m_timer, &QTimer::timeout, this, &WeatherStation::storageTick);
     connect(m_link, &SerialLink::received, this, &WeatherStation::receive);
     connect(m_link, &SerialLink::lost, this,
-            [this](const QString& error) { m_main.ManipulaExcecoes(error); });
+            [this](const QString& error) { m_station.ManipulaExcecoes(error); });
     m_reader.onReportEnd = [this] { reportEnded(); };
-    m_reader.onError = [this](const QString& message) { m_main.ManipulaExcecoes(message); };
+    m_reader.onError = [this](const QString& message) { m_station.ManipulaExcecoes(message); };
 }
 
-WeatherStation* WeatherStation::of(TfrmPrincipal& main) {
-    return main.findChild<WeatherStation*>(QString(), Qt::FindDirectChildrenOnly);
+WeatherStation* WeatherStation::of(StationContext& station) {
+    return station.windowParent()->findChild<WeatherStation*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void WeatherStation::connectPort(const QString& portName) {
@@ -47,7 +52,7 @@ void WeatherStation::reportEnded() {
     m_lastWeatherClock = platform::Clock::now().time();
     m_hasReport = true;
     mEstacao = WeatherReader::reportLines(m_reader.values());
-    m_main.screen().setText(kPanel, WeatherReader::summary(m_lastWeatherClock, m_reader.values()));
+    m_station.screen().setText(kPanel, WeatherReader::summary(m_lastWeatherClock, m_reader.values()));
 }
 
 void WeatherStation::storageTick() {
@@ -56,20 +61,20 @@ void WeatherStation::storageTick() {
     // Without any report the values are still the zeros of start-up: a row
     // of them would read as a real measurement.
     if (!m_hasReport || WeatherReader::isStale(now, m_lastWeatherClock)) {
-        m_main.screen().setText(kPanel, now.toString(QStringLiteral("hh:mm:ss")) +
-                                            QStringLiteral(" ESTAÇAO SEM DADOS HA MAIS DE 5 MIN"));
+        m_station.screen().setText(kPanel, now.toString(QStringLiteral("hh:mm:ss")) +
+                                               QStringLiteral(" ESTAÇAO SEM DADOS HA MAIS DE 5 MIN"));
         return;
     }
     try {
         store();
     } catch (const std::exception& e) {
         // The next tick tries again with whatever is the last report then.
-        m_main.ManipulaExcecoes(QString::fromUtf8(e.what()));
+        m_station.ManipulaExcecoes(QString::fromUtf8(e.what()));
     }
 }
 
 void WeatherStation::store() {
-    db::Query& q = *m_main.dm()->qryEstacao;
+    db::Query& q = *m_station.dm()->qryEstacao;
     if (!q.isOpen())
         q.open();
     const WeatherValues& v = m_reader.values();

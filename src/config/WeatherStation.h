@@ -8,9 +8,9 @@
 
 class QTimer;
 class SerialLink;
-class TfrmPrincipal;
+class StationContext;
 
-/// The weather station on the main window: its serial line `VaCommEst`
+/// The weather station of the running station: its serial line `VaCommEst`
 /// (115200 baud, 8N1), the last report in the status bar and in `mEstacao`,
 /// and a row of `estacao` every five minutes while reports keep coming.
 ///
@@ -22,10 +22,10 @@ public:
     static constexpr int kFirstTickMs = 15000;
     static constexpr int kTickMs = 300000;
 
-    explicit WeatherStation(TfrmPrincipal& main);
+    explicit WeatherStation(StationContext& station);
 
-    /// The station of `main`, or null when none was attached.
-    static WeatherStation* of(TfrmPrincipal& main);
+    /// The weather station attached to `station`, or null when none was.
+    static WeatherStation* of(StationContext& station);
 
     /// Closes the port, opens `portName` and starts the storage timer.
     /// Throws std::runtime_error with the port's error text.
@@ -49,7 +49,7 @@ private:
     void reportEnded();
     void store();
 
-    TfrmPrincipal& m_main;
+    StationContext& m_station;
     SerialLink* m_link;
     QTimer* m_timer;
     WeatherReader m_reader;

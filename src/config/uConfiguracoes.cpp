@@ -1,14 +1,17 @@
 #include "uConfiguracoes.h"
 
+#include "app/StationContext.h"
 #include "app/uDM.h"
 #include "config/WeatherStation.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "platform/Dialogs.h"
+#include "platform/QrCode.h"
+#include "platform/StationEnvironment.h"
 #include "platform/registration/RadioGroupBinding.h"
+#include "race/RacePair.h"
+#include "race/ScreenModel.h"
 #include "race/SerialLink.h"
-#include "race/uPrincipal.h"
-#include "registration/QrCode.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -59,9 +62,9 @@ QLabel* display(const char* name, const QString& text) {
 
 }  // namespace
 
-TfrmCofiguracoes::TfrmCofiguracoes(TfrmPrincipal& main, QWidget* parent)
-    : QDialog(parent ? parent : &main),
-      m_main(main),
+TfrmCofiguracoes::TfrmCofiguracoes(StationContext& station, QWidget* parent)
+    : QDialog(parent ? parent : station.windowParent()),
+      m_station(station),
       m_tmrTestes(new QTimer(this)),
       m_gap(new QTimer(this)) {
     setObjectName(QStringLiteral("frmCofiguracoes"));
@@ -130,7 +133,7 @@ QGroupBox* TfrmCofiguracoes::boundGroup(const char* name, const QString& title, 
 }
 
 QWidget* TfrmCofiguracoes::buildGeneral() {
-    DM* dm = m_main.dm();
+    DM* dm = m_station.dm();
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
 
@@ -182,7 +185,7 @@ QWidget* TfrmCofiguracoes::buildGeneral() {
     connect(lampOk, &QPushButton::clicked, this, [this] {
         const QString ms = m_lampInterval->currentText();
         send(QStringLiteral("tmrlamp") + ms + u'@');
-        m_main.screen().setText(QStringLiteral("lblTempoLamp"), ms);
+        m_station.screen().setText(QStringLiteral("lblTempoLamp"), ms);
     });
     grid->addWidget(lamps, 2, 1);
 
@@ -278,7 +281,7 @@ QWidget* TfrmCofiguracoes::buildScoreboards() {
 QWidget* TfrmCofiguracoes::buildMonitor() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
-    column->addWidget(boundGroup("rgOpMonitor", QStringLiteral("Opções"), m_main.dm()->qryOrganizador,
+    column->addWidget(boundGroup("rgOpMonitor", QStringLiteral("Opções"), m_station.dm()->qryOrganizador,
                                  QStringLiteral("OP_MONITOR"), {{QStringLiteral("1"), 1}, {QStringLiteral("2"), 2}},
                                  Qt::Horizontal));
     auto* help = new QLabel(QStringLiteral("2: o botão \" Mini-Placar\" abre o monitor de resultados."));
@@ -337,13 +340,13 @@ void TfrmCofiguracoes::showEvent(QShowEvent* e) {
 }
 
 void TfrmCofiguracoes::activate() {
-    const QStringList own = m_main.environment().localAddresses;
+    const QStringList own = m_station.environment().localAddresses;
     m_edtExemplo->setText(firstAddress(own.isEmpty() ? localAddresses() : own));
-    DM* dm = m_main.dm();
+    DM* dm = m_station.dm();
     for (db::Query* row : {dm->qryOrganizador, dm->qryConfiguracao})
         if (row->state() == db::Query::State::Browse) row->edit();
     showStoredValues();
-    const QString mode = m_main.racePair().scoreboardMode;
+    const QString mode = m_station.racePair().scoreboardMode;
     if (mode == u"P" || mode == u"T") {
         m_scoreboardTime->button(mode == u"P" ? 0 : 1)->setChecked(true);
         setScoreboardMode(mode);
@@ -355,11 +358,11 @@ void TfrmCofiguracoes::showStoredValues() {
     for (platform::RadioGroupBinding* b : m_bindings) b->load();
 }
 
-void TfrmCofiguracoes::send(const QString& command) { m_main.controllerLink().write(command); }
+void TfrmCofiguracoes::send(const QString& command) { m_station.controller().write(command); }
 
 void TfrmCofiguracoes::setScoreboardMode(const QString& mode) {
-    m_main.racePair().scoreboardMode = mode;
-    m_main.screen().setText(QStringLiteral("pnlStatus3"), mode == u"P"
+    m_station.racePair().scoreboardMode = mode;
+    m_station.screen().setText(QStringLiteral("pnlStatus3"), mode == u"P"
                                                               ? QStringLiteral("Placar = PISTA")
                                                               : QStringLiteral("Placar = TOTAL"));
 }
@@ -405,7 +408,7 @@ void TfrmCofiguracoes::sendNextTestCommand() {
 void TfrmCofiguracoes::fillPorts() {
     const QString shown = m_weatherPorts->currentText();
     const int index = m_weatherPorts->currentIndex();
-    for (const QString& port : SerialLink::availablePorts(m_main.environment().extraSerialPorts))
+    for (const QString& port : SerialLink::availablePorts(m_station.environment().extraSerialPorts))
         if (m_weatherPorts->findText(port, Qt::MatchExactly) < 0) m_weatherPorts->addItem(port);
     if (index < 0) {
         m_weatherPorts->setCurrentIndex(-1);
@@ -419,14 +422,14 @@ void TfrmCofiguracoes::connectWeather() {
         platform::dialogs().showMessage(QStringLiteral("Selecione a porta de Comunicação !"), this);
         return;
     }
-    WeatherStation* station = WeatherStation::of(m_main);
+    WeatherStation* station = WeatherStation::of(m_station);
     if (!station)
         return;
     try {
         station->connectPort(port);
     } catch (const std::exception& e) {
         // The button stays enabled: the operator picks another port.
-        m_main.ManipulaExcecoes(QString::fromUtf8(e.what()));
+        m_station.ManipulaExcecoes(QString::fromUtf8(e.what()));
         return;
     }
     m_btnComunicar->setText(QStringLiteral("CONECTADO!"));
@@ -438,13 +441,13 @@ void TfrmCofiguracoes::showNetwork() {
     const QImage code = qrcode::draw(address, 200);
     m_qr->setPixmap(QPixmap::fromImage(code));
     // Left on the main window by the results page's server when it listens.
-    const QString page = m_main.property("resultsPageAddress").toString();
+    const QString page = m_station.windowParent()->property("resultsPageAddress").toString();
     m_lblPaginaResultados->setText(page.isEmpty() ? QStringLiteral("(página de resultados desligada)") : page);
     m_qrResultados->setPixmap(page.isEmpty() ? QPixmap() : QPixmap::fromImage(qrcode::draw(page, 170)));
 }
 
 void TfrmCofiguracoes::done(int result) {
-    DM* dm = m_main.dm();
+    DM* dm = m_station.dm();
     for (db::Query* row : {dm->qryConfiguracao, dm->qryOrganizador}) {
         if (row->state() != db::Query::State::Edit && row->state() != db::Query::State::Insert)
             continue;

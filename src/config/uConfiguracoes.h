@@ -17,7 +17,7 @@ class QPushButton;
 class QSlider;
 class QTabWidget;
 class QTimer;
-class TfrmPrincipal;
+class StationContext;
 namespace db {
 class Query;
 }
@@ -35,7 +35,7 @@ class RadioGroupBinding;
 class TfrmCofiguracoes : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmCofiguracoes(TfrmPrincipal& main, QWidget* parent = nullptr);
+    explicit TfrmCofiguracoes(StationContext& station, QWidget* parent = nullptr);
 
     /// What runs each time the window becomes active.
     void activate();
@@ -80,7 +80,7 @@ private:
     void connectWeather();
     void showNetwork();
 
-    TfrmPrincipal& m_main;
+    StationContext& m_station;
     QList<platform::RadioGroupBinding*> m_bindings;
     QTabWidget* m_tabs;
     QComboBox* m_lampInterval;

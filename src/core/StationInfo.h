@@ -11,5 +11,9 @@ inline QString shortVersion() { return QStringLiteral("3.8"); }
 inline QString applicationTitle() { return QStringLiteral("Veltranox VUD Cronometragem"); }
 inline QString brandText() { return QStringLiteral("VELTRANOX  -  VUD"); }
 inline QString contactText() { return QStringLiteral("Suporte técnico da cronometragem"); }
+/// The name shown for the stored CONFIGURACAO.EQUIPAMENTO code.
+inline QString equipmentName(const QString& code) {
+    return code == u"V" ? QStringLiteral("VELTRANOX") : QStringLiteral("VUD");
+}
 
 }  // namespace station

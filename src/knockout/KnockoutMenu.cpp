@@ -1,13 +1,13 @@
 #include "KnockoutMenu.h"
 
 #include "knockout/uMataMata.h"
-#include "race/uPrincipal.h"
+#include "app/StationContext.h"
 
 namespace knockout {
 
 // The bracket is shown on the tower's screen: the window opens as large as it can.
-void openMataMata(TfrmPrincipal& main) {
-    TfrmMataMata window(main.dm(), main.appDir, &main);
+void openMataMata(StationContext& station) {
+    TfrmMataMata window(station.dm(), station.stationFolder(), station.windowParent());
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
     window.exec();
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "menu/MainMenu.h"
-
-class TfrmPrincipal;
+class StationContext;
 
 /// The windows this folder offers to the main menu.
 namespace knockout {
 
-void openMataMata(TfrmPrincipal& main);
-void openMataMataClass(TfrmPrincipal& main);
-void openRodadas(TfrmPrincipal& main);
+void openMataMata(StationContext& station);
+void openMataMataClass(StationContext& station);
+void openRodadas(StationContext& station);
 
 }  // namespace knockout

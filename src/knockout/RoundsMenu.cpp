@@ -3,12 +3,16 @@
 #include "app/uDM.h"
 #include "knockout/uAreaRodada.h"
 #include "knockout/uMataMata_Class.h"
-#include "race/uPrincipal.h"
+#include "app/StationContext.h"
 
 namespace knockout {
 
-void openMataMataClass(TfrmPrincipal& main) { TfrmMataMata_class(main.dm(), main.appDir, &main).exec(); }
+void openMataMataClass(StationContext& station) {
+    TfrmMataMata_class(station.dm(), station.stationFolder(), station.windowParent()).exec();
+}
 
-void openRodadas(TfrmPrincipal& main) { TfrmAreaRodada(main.dm(), &main).exec(); }
+void openRodadas(StationContext& station) {
+    TfrmAreaRodada(station.dm(), station.windowParent()).exec();
+}
 
 }  // namespace knockout

@@ -5,7 +5,7 @@
 #include "db/Connection.h"
 #include "db/ResultSet.h"
 #include "core/NumberText.h"
-#include "reports/Classification.h"
+#include "race/Classification.h"
 
 #include <QJsonArray>
 

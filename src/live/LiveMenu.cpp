@@ -2,16 +2,20 @@
 
 #include "EventLiveData.h"
 #include "ResultsServer.h"
+#include "app/StationContext.h"
 #include "app/uDM.h"
-#include "race/uPrincipal.h"
+#include "race/RunLog.h"
+#include "race/ScreenModel.h"
 #include "uExportarCsv.h"
+
+#include <QWidget>
 
 namespace live {
 namespace {
 
 const char* const kHolderName = "vudLiveData";
 
-/// The data source lives as long as the main window. It has no meta-object
+/// The data source lives as long as the station's window. It has no meta-object
 /// of its own, so it is found by its name, never by its type.
 struct DataHolder : QObject {
     explicit DataHolder(DM& dm, QObject* parent) : QObject(parent), data(dm) {
@@ -20,20 +24,21 @@ struct DataHolder : QObject {
     EventLiveData data;
 };
 
-EventLiveData& dataOf(TfrmPrincipal& main) {
-    QObject* found = main.findChild<QObject*>(QLatin1String(kHolderName), Qt::FindDirectChildrenOnly);
-    auto* holder = found ? static_cast<DataHolder*>(found) : new DataHolder(*main.dm(), &main);
+EventLiveData& dataOf(StationContext& station) {
+    QWidget* owner = station.windowParent();
+    QObject* found = owner->findChild<QObject*>(QLatin1String(kHolderName), Qt::FindDirectChildrenOnly);
+    auto* holder = found ? static_cast<DataHolder*>(found) : new DataHolder(*station.dm(), owner);
     return holder->data;
 }
 
 }  // namespace
 
-void attachResultsServer(TfrmPrincipal& main) {
-    EventLiveData& data = dataOf(main);
-    auto* server = new ResultsServer(main.screen(), main.racePair(), data, &main);
+void attachResultsServer(StationContext& station) {
+    EventLiveData& data = dataOf(station);
+    auto* server = new ResultsServer(station.screen(), station.racePair(), data, station.windowParent());
     server->setObjectName(QStringLiteral("srvResultados"));
     // Results read after a save must not be the ones kept from before it.
-    QObject::connect(&main.screen(), &ScreenModel::changed, server, [&data](const QString& name) {
+    QObject::connect(&station.screen(), &ScreenModel::changed, server, [&data](const QString& name) {
         if (name.startsWith(QStringLiteral("lblPos")))
             data.invalidate();
     });
@@ -44,12 +49,14 @@ void attachResultsServer(TfrmPrincipal& main) {
         port = 8080;
     const QHostAddress host = address.isEmpty() ? QHostAddress(QHostAddress::Any) : QHostAddress(address);
     if (server->listen(host, quint16(port)) == 0) {
-        main.runLog.appendTimed(QStringLiteral("Página de resultados: porta %1 indisponível").arg(port));
+        station.log().appendTimed(QStringLiteral("Página de resultados: porta %1 indisponível").arg(port));
         return;
     }
-    main.setProperty("resultsPageAddress", server->address());
+    station.windowParent()->setProperty("resultsPageAddress", server->address());
 }
 
-void openExportarCsv(TfrmPrincipal& main) { TfrmExportarCsv(dataOf(main), &main).exec(); }
+void openExportarCsv(StationContext& station) {
+    TfrmExportarCsv(dataOf(station), station.windowParent()).exec();
+}
 
 }  // namespace live

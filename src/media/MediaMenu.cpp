@@ -2,16 +2,16 @@
 
 #include "media/uImgTempoCarros.h"
 #include "media/uImgTermposVideos.h"
-#include "race/uPrincipal.h"
+#include "app/StationContext.h"
 
 namespace media {
 
-void openImgTempoVeiculo(TfrmPrincipal& main) {
-    TfrmImgTempoCarros(main.dm(), main.appDir, &main).exec();
+void openImgTempoVeiculo(StationContext& station) {
+    TfrmImgTempoCarros(station.dm(), station.stationFolder(), station.windowParent()).exec();
 }
 
-void openImgTempoVideos(TfrmPrincipal& main) {
-    TfrmImgTemposVideo(main.dm(), main.appDir, &main).exec();
+void openImgTempoVideos(StationContext& station) {
+    TfrmImgTemposVideo(station.dm(), station.stationFolder(), station.windowParent()).exec();
 }
 
 }  // namespace media

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "menu/MainMenu.h"
-
-class TfrmPrincipal;
+class StationContext;
 
 /// The windows this folder offers to the main menu.
 namespace media {
 
-void openImgTempoVeiculo(TfrmPrincipal& main);
-void openImgTempoVideos(TfrmPrincipal& main);
+void openImgTempoVeiculo(StationContext& station);
+void openImgTempoVideos(StationContext& station);
 
 }  // namespace media

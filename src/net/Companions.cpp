@@ -1,17 +1,19 @@
 #include "Companions.h"
 
 #include "CompanionSupervisor.h"
+#include "app/StationContext.h"
 #include "race/desk/ClickableLabel.h"
 #include "race/desk/Lamp.h"
 #include "race/desk/RaceButton.h"
 #include "race/desk/RacePanel.h"
 #include "race/desk/RaceToolBar.h"
-#include "race/uPrincipal.h"
+#include "race/RunLog.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QIcon>
+#include <QMainWindow>
 
 static void initNetResources() { Q_INIT_RESOURCE(net); }
 
@@ -42,9 +44,9 @@ ClickableLabel* indicator(QHBoxLayout* row, const char* lampName, const char* la
 
 }  // namespace
 
-CompanionSupervisor* attachCompanions(TfrmPrincipal& main) {
+CompanionSupervisor* attachCompanions(StationContext& station) {
     initNetResources();
-    RaceToolBar* bar = main.racePanel()->toolBar;
+    QWidget* owner = station.windowParent();
 
     auto* web = new RaceButton(QStringLiteral("btnWeb"), QStringLiteral("Web"), QString());
     web->setIcon(QIcon(QStringLiteral(":/net/web.svg")));
@@ -54,11 +56,15 @@ CompanionSupervisor* attachCompanions(TfrmPrincipal& main) {
     // narrower than the race buttons, and the indicators sit at the right
     // end of the menu bar, which is mostly empty.
     web->setMinimumWidth(52);
-    if (auto* row = qobject_cast<QBoxLayout*>(bar->layout())) {
+    RaceToolBar* bar = station.racePanel() ? station.racePanel()->toolBar : nullptr;
+    if (auto* row = bar ? qobject_cast<QBoxLayout*>(bar->layout()) : nullptr) {
         int at = row->count();
         if (QWidget* link = bar->findChild<QWidget*>(QStringLiteral("pnlConexao")))
             at = row->indexOf(link);
         row->insertWidget(at, web);
+    } else {
+        // Without a desk the pieces still belong to the station, which ends them.
+        web->setParent(owner);
     }
 
     auto* panel = new QWidget;
@@ -73,23 +79,24 @@ CompanionSupervisor* attachCompanions(TfrmPrincipal& main) {
     indicators->addSpacing(12);
     ClickableLabel* nimbora =
         indicator(indicators, "shpNimbora", "lblNimbora", QStringLiteral("NIMBORA"), &nimboraLamp);
-    main.menuBar()->setCornerWidget(panel, Qt::TopRightCorner);
+    if (auto* window = qobject_cast<QMainWindow*>(owner))
+        window->menuBar()->setCornerWidget(panel, Qt::TopRightCorner);
+    else
+        panel->setParent(owner);
 
-    auto* supervisor = new CompanionSupervisor([&main] { return main.appDir; }, &main);
+    auto* supervisor = new CompanionSupervisor([&station] { return station.stationFolder(); }, owner);
     QObject::connect(supervisor, &CompanionSupervisor::whatsAppChanged, whatsLamp,
                      [whatsLamp](bool on) { showState(whatsLamp, on); });
     QObject::connect(supervisor, &CompanionSupervisor::nimboraChanged, nimboraLamp,
                      [nimboraLamp](bool on) { showState(nimboraLamp, on); });
-    QObject::connect(supervisor, &CompanionSupervisor::logLine, &main,
-                     [&main](const QString& line) { main.runLog.append(line); });
-    QObject::connect(&main, &TfrmPrincipal::whatsAppStatus, supervisor,
-                     &CompanionSupervisor::takeStatusText);
+    QObject::connect(supervisor, &CompanionSupervisor::logLine, owner,
+                     [&station](const QString& line) { station.log().append(line); });
     QObject::connect(whats, &ClickableLabel::doubleClicked, supervisor,
-                     [supervisor, &main] { supervisor->start(Program::WhatsApp, &main); });
+                     [supervisor, owner] { supervisor->start(Program::WhatsApp, owner); });
     QObject::connect(nimbora, &ClickableLabel::doubleClicked, supervisor,
-                     [supervisor, &main] { supervisor->start(Program::Nimbora, &main); });
+                     [supervisor, owner] { supervisor->start(Program::Nimbora, owner); });
     QObject::connect(web, &QAbstractButton::clicked, supervisor,
-                     [supervisor, &main] { supervisor->start(Program::Transfer, &main); });
+                     [supervisor, owner] { supervisor->start(Program::Transfer, owner); });
     return supervisor;
 }
 

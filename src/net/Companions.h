@@ -1,15 +1,16 @@
 #pragma once
 
-class TfrmPrincipal;
+class StationContext;
 
 namespace net {
 
 class CompanionSupervisor;
 
-/// Puts the companion programs on the race desk of `main`: the "WhatsApp"
-/// and "NIMBORA" indicators (a double click starts the program), the "Web"
-/// button that starts the transfer to the web site, and their supervisor,
-/// fed by the hub's status texts and writing to the run log.
-CompanionSupervisor* attachCompanions(TfrmPrincipal& main);
+/// Puts the companion programs on the race desk of `station`: the
+/// "WhatsApp" and "NIMBORA" indicators (a double click starts the program),
+/// the "Web" button that starts the transfer to the web site, and their
+/// supervisor, writing to the run log. Whoever receives the hub's status
+/// texts hands them to the supervisor's `takeStatusText`.
+CompanionSupervisor* attachCompanions(StationContext& station);
 
 }  // namespace net

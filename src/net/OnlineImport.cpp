@@ -367,4 +367,18 @@ void OnlineImporter::storeSale(const WebSale& sale, int championship, int eventC
     counts.sales = 1;
 }
 
+QString outcomeText(const OnlineImporter& importer, OnlineImporter::Outcome outcome) {
+    switch (outcome) {
+        case OnlineImporter::Outcome::NoWebEvent:
+            return OnlineImporter::noWebEventMessage();
+        case OnlineImporter::Outcome::Failed:
+            return importer.summary().sales > 0
+                       ? importer.error() + QStringLiteral("\n\n") + summaryText(importer.summary())
+                       : importer.error();
+        case OnlineImporter::Outcome::Imported:
+            break;
+    }
+    return summaryText(importer.summary());
+}
+
 }  // namespace net

@@ -99,4 +99,8 @@ private:
     QString m_error;
 };
 
+/// What the operator reads when an import has ended: the counts; after a
+/// failure the error, followed by the counts when some sales came in.
+QString outcomeText(const OnlineImporter& importer, OnlineImporter::Outcome outcome);
+
 }  // namespace net

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Pause.h"
+#include "race/KnockoutDecision.h"
 #include "race/RoundAreaDecision.h"
 #include "race/SaveTransaction.h"
 
@@ -436,9 +437,9 @@ void RunRecorder::storeJeepTotals() {
 
 /// The winner of the knockout race, written into the race row that lane A's
 /// lookup found for this pair and into no other: without one nothing is
-/// written, and no row is created. The cases are tried in order and a later
-/// one overwrites what an earlier one set; their messages are shown once
-/// the pair is stored. A round-area pair is decided by the same cases.
+/// written, and no row is created. The decision itself is
+/// knockoutrace::decide; its messages are shown once the pair is stored. A
+/// round-area pair is decided by the same rules.
 void RunRecorder::decideKnockout() {
     const RacePair& pair = m_ctx.pair;
     if (pair.knockoutRace != kYes) return;
@@ -460,79 +461,19 @@ void RunRecorder::decideKnockout() {
         return;
     }
 
-    const QDateTime now = platform::Clock::now();
-    QList<QPair<QString, QVariant>> writes;
-    const auto set = [&writes](const char* column, const QVariant& value) {
-        writes.append({QLatin1String(column), value});
+    const auto laneOf = [this, &pair](Lane lane) {
+        const LaneState& l = pair.lane(lane);
+        return knockoutrace::LaneOutcome{statusText(lane),
+                                         m_ctx.screen.text(item("ckWO", lane)) == kYes,
+                                         l.vehicleCode, l.reactionTime, l.finalTime};
     };
-    int winner = 0;
-    const auto win = [&](Lane lane, const QString& message) {
-        const LaneState& w = pair.lane(lane);
-        winner = w.vehicleCode;
-        m_knockoutMessages << message;
-        set("CD_GANHOU", w.vehicleCode);
-        set("DATA", now.date());
-        set("TREACAO", w.reactionTime);
-        set("TTOTAL", w.finalTime);
-        set("HORA", now.time());
-    };
-    const QString statusA = statusText(Lane::A);
-    const QString statusB = statusText(Lane::B);
-    const bool validA = statusA == kValid;
-    const bool validB = statusB == kValid;
-    const bool walkOverA = m_ctx.screen.text(QStringLiteral("ckWOA")) == kYes;
-    const bool walkOverB = m_ctx.screen.text(QStringLiteral("ckWOB")) == kYes;
-    const qint64 finalA = millis(pair.a.finalTime);
-    const qint64 finalB = millis(pair.b.finalTime);
-    const qint64 reactionA = millis(pair.a.reactionTime);
-    const qint64 reactionB = millis(pair.b.reactionTime);
-
-    if (validA && validB) {
-        if (finalA < finalB)
-            win(Lane::A, QStringLiteral("A Ganhou"));
-        else if (finalA > finalB)
-            win(Lane::B, QStringLiteral("B Ganhou"));
-    }
-    if (validA && !validB) {
-        win(Lane::A, QStringLiteral("A Ganhou, B Fora"));
-        set("OBS", QStringLiteral("B Fora: ") + statusB);
-    }
-    if (!validA && validB) {
-        win(Lane::B, QStringLiteral("B Ganhou, A Fora"));
-        set("OBS", QStringLiteral("A Fora: ") + statusA);
-    }
-    if (statusA == kFouled && statusB == kFouled) {
-        if (reactionA < reactionB) {
-            win(Lane::A, QStringLiteral("Reaçao Queima A Menor "));
-            set("OBS", QStringLiteral("Reaçao Queima A Menor"));
-        } else if (reactionA > reactionB) {
-            win(Lane::B, QStringLiteral("Reaçao Queima B Menor"));
-            set("OBS", QStringLiteral("Reaçao Queima B Menor"));
-        }
-    }
-    if (walkOverB && !walkOverA) {
-        win(Lane::A, QStringLiteral("A Ganhou, B WO"));
-        set("OBS", QStringLiteral("A Ganhou, B WO"));
-        set("WO2", kYes);
-    }
-    if (walkOverA && !walkOverB) {
-        win(Lane::B, QStringLiteral("B Ganhou,A WO"));
-        set("OBS", QStringLiteral("B Ganhou, A WO"));
-        set("WO1", kYes);
-    }
-    if (walkOverA && walkOverB) {
-        m_knockoutMessages << QStringLiteral("A e B WO");
-        winner = 0;
-        set("CD_GANHOU", 0);
-        set("OBS", QStringLiteral("A e B WO"));
-        set("DATA", now.date());
-        set("WO1", kYes);
-        set("WO2", kYes);
-        set("HORA", now.time());
-    }
+    const knockoutrace::Decision decision =
+        knockoutrace::decide(laneOf(Lane::A), laneOf(Lane::B), platform::Clock::now());
+    m_knockoutMessages << decision.messages;
+    const QList<QPair<QString, QVariant>>& writes = decision.writes;
     if (writes.isEmpty()) return;
     if (roundArea) {
-        storeRoundAreaResult(winner);
+        storeRoundAreaResult(decision.winner);
         return;
     }
 

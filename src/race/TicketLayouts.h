@@ -3,6 +3,7 @@
 #include "race/RacePair.h"
 
 #include "platform/report/ReportDefinition.h"
+#include "platform/report/TicketSettings.h"
 
 #include <QImage>
 
@@ -26,18 +27,7 @@ struct TicketValues {
     LaneValues a, b;
 };
 
-/// The installation's own lines: they name the timing provider, so they are
-/// configuration, read from "ticket.ini" in the station folder.
-struct TicketSettings {
-    QString creditLine = QStringLiteral("Cronometragem eletrônica");
-    QString phoneLine = QStringLiteral("Suporte técnico da cronometragem");
-    QString site;
-    QImage logo;
-
-    /// Lines "credito=", "telefone=", "site=" and "logo=" (a picture file);
-    /// a missing file or key keeps the default.
-    static TicketSettings load(const QString& stationFolder);
-};
+using platform::report::TicketSettings;
 
 /// A ticket ready for the report engine: its layout and its values.
 struct TicketReport {

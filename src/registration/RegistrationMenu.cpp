@@ -2,12 +2,11 @@
 
 #include "app/uDM.h"
 #include "db/Query.h"
-#include "race/uPrincipal.h"
+#include "app/StationContext.h"
 #include "registration/uCadCampeonatos.h"
 #include "registration/uCadCategoria.h"
 #include "registration/uCadDesclassica.h"
 #include "registration/uCadEvento.h"
-#include "registration/uCadVeiculo.h"
 #include "registration/uOrganizador.h"
 #include "registration/uSobre.h"
 
@@ -16,36 +15,36 @@
 // edit there is dropped).
 namespace registration {
 
-void openCampeonatos(TfrmPrincipal& main) {
-    TfrmCadCampeonato(main.dm(), &main).exec();
-    main.dm()->qryCampeonato->refresh();
+void openCampeonatos(StationContext& station) {
+    TfrmCadCampeonato(station.dm(), station.windowParent()).exec();
+    station.dm()->qryCampeonato->refresh();
 }
 
-void openEventos(TfrmPrincipal& main) {
-    TfrmCadEvento(main.dm(), main.appDir, &main).exec();
-    main.dm()->qryEvento->refresh();
+void openEventos(StationContext& station) {
+    TfrmCadEvento(station.dm(), station.stationFolder(), station.windowParent()).exec();
+    station.dm()->qryEvento->refresh();
 }
 
-void openDadosEquip(TfrmPrincipal& main) {
-    TfrmOrganizador(main.dm(), main.appDir, &main).exec();
-    main.dm()->qryOrganizador->refresh();
+void openDadosEquip(StationContext& station) {
+    TfrmOrganizador(station.dm(), station.stationFolder(), station.windowParent()).exec();
+    station.dm()->qryOrganizador->refresh();
 }
 
 // The category window edits the data module's own category query; race
 // control reads the categories and the shark-tank list again once it is gone
 // (which also drops a row left pending there).
-void openCategorias(TfrmPrincipal& main) {
-    TfrmCadCategoria(main.dm(), &main).exec();
-    for (db::Query* q : {main.dm()->qryCategoria, main.dm()->qryVerShark}) {
+void openCategorias(StationContext& station) {
+    TfrmCadCategoria(station.dm(), station.windowParent()).exec();
+    for (db::Query* q : {station.dm()->qryCategoria, station.dm()->qryVerShark}) {
         q->close();
         q->open();
     }
 }
 
-void openVeiculos(TfrmPrincipal& main) { TfrmCadVeiculo::showModal(main.dm(), main.appDir, &main); }
+void openSobre(StationContext& station) { TfrmSobre(station.windowParent()).exec(); }
 
-void openSobre(TfrmPrincipal& main) { TfrmSobre(&main).exec(); }
-
-void openAjustesPiloto(TfrmPrincipal& main) { TfrmCadDesclassica(main.dm(), main.appDir, &main).exec(); }
+void openAjustesPiloto(StationContext& station) {
+    TfrmCadDesclassica(station.dm(), station.stationFolder(), station.windowParent()).exec();
+}
 
 }  // namespace registration

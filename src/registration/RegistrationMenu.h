@@ -1,18 +1,16 @@
 #pragma once
 
-#include "menu/MainMenu.h"
+class StationContext;
 
-class TfrmPrincipal;
-
-/// The registration windows the main menu opens.
+/// The registration windows the main menu opens. The vehicle window needs
+/// the reports and the network as well: the station's menu opens that one.
 namespace registration {
 
-void openVeiculos(TfrmPrincipal& main);
-void openCategorias(TfrmPrincipal& main);
-void openEventos(TfrmPrincipal& main);
-void openCampeonatos(TfrmPrincipal& main);
-void openDadosEquip(TfrmPrincipal& main);
-void openSobre(TfrmPrincipal& main);
-void openAjustesPiloto(TfrmPrincipal& main);
+void openCategorias(StationContext& station);
+void openEventos(StationContext& station);
+void openCampeonatos(StationContext& station);
+void openDadosEquip(StationContext& station);
+void openSobre(StationContext& station);
+void openAjustesPiloto(StationContext& station);
 
 }  // namespace registration

@@ -8,7 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/registration/QueryTableModel.h"
-#include "registration/uBuscaPiloto.h"
+#include "app/uBuscaPiloto.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

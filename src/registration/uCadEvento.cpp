@@ -1,6 +1,6 @@
 #include "uCadEvento.h"
 
-#include "QrCode.h"
+#include "platform/QrCode.h"
 #include "app/uDM.h"
 #include "db/Query.h"
 #include "platform/Dialogs.h"

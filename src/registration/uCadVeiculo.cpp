@@ -3,12 +3,10 @@
 #include "app/uBuscaCateg.h"
 #include "app/uDM.h"
 #include "db/Query.h"
-#include "net/OnlineImport.h"
 #include "platform/Dialogs.h"
 #include "platform/registration/PictureBox.h"
 #include "platform/registration/PictureFiles.h"
 #include "platform/report/ReportOutput.h"
-#include "reports/RegistrationForm.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -80,7 +78,7 @@ QGroupBox* photoFrame(const QString& name, const QString& title, platform::Pictu
 
 }  // namespace
 
-TfrmCadVeiculo::TfrmCadVeiculo(DM* dm, const QString& home, QWidget* parent)
+TfrmCadVeiculo::TfrmCadVeiculo(DM* dm, const QString& home, QWidget* parent, Hooks hooks)
     : RegistrationWindow(vehicles(dm),
                          {.objectName = QStringLiteral("frmCadVeiculo"),
                           .caption = QStringLiteral("Cadastro de Veiculos"),
@@ -96,6 +94,7 @@ TfrmCadVeiculo::TfrmCadVeiculo(DM* dm, const QString& home, QWidget* parent)
                          parent),
       m_dm(dm),
       m_home(home),
+      m_hooks(std::move(hooks)),
       m_found(new db::Query(&dm->connection(), kEarlierRecord, this)) {
     m_number = addDigitsEdit(QStringLiteral("edtPlaca"), QStringLiteral("PLACA"), 8);
     m_vehicle = addLineEdit(QStringLiteral("edtVeiculo"), QStringLiteral("VEICULO"), 60);
@@ -322,9 +321,9 @@ TfrmCadVeiculo::TfrmCadVeiculo(DM* dm, const QString& home, QWidget* parent)
             });
 }
 
-void TfrmCadVeiculo::showModal(DM* dm, const QString& home, QWidget* parent) {
+void TfrmCadVeiculo::showModal(DM* dm, const QString& home, QWidget* parent, Hooks hooks) {
     dm->vehicleWindowOpen = QStringLiteral("s");
-    TfrmCadVeiculo(dm, home, parent).exec();
+    TfrmCadVeiculo(dm, home, parent, std::move(hooks)).exec();
     dm->vehicleWindowOpen = QStringLiteral("n");
     dm->qryVeiculo->close();
     dm->qryVeiculo->setParam(QStringLiteral("cod_camp"), dm->championshipCode());
@@ -722,13 +721,15 @@ void TfrmCadVeiculo::printForms() {
     if (!query()->isOpen() || query()->isEmpty()) return;
     try {
         if (!m_printAll->isChecked()) {
-            reports::printRegistrationForm(*m_dm, m_home, query()->integer(QStringLiteral("CODIGO")));
+            if (m_hooks.printForm)
+                m_hooks.printForm(query()->integer(QStringLiteral("CODIGO")));
             return;
         }
         QList<int> codes;
         for (int row = 0; row < query()->rowCount(); ++row)
             codes << query()->valueAt(row, QStringLiteral("CODIGO")).toInt();
-        reports::saveRegistrationForms(*m_dm, m_home, codes);
+        if (m_hooks.saveForms)
+            m_hooks.saveForms(codes);
     } catch (const platform::report::ReportError& e) {
         platform::dialogs().showMessage(QString::fromStdString(e.what()), this);
     }
@@ -739,14 +740,13 @@ void TfrmCadVeiculo::printForms() {
 /// "Importar PTL": the open event's registrations on the web site, with a
 /// progress bar while they come in and, at the end, what was done.
 void TfrmCadVeiculo::importPTL() {
-    if (isEditing())
+    if (isEditing() || !m_hooks.importRegistrations)
         return;
-    net::OnlineImporter importer(*m_dm);
     m_importProgress->setRange(0, 0);
     m_importProgress->setValue(0);
     m_importProgress->show();
     m_importProgress->repaint();
-    const auto outcome = importer.run([this](int done, int total) {
+    const QString told = m_hooks.importRegistrations([this](int done, int total) {
         m_importProgress->setRange(0, total);
         m_importProgress->setValue(done);
         m_importProgress->repaint();
@@ -754,19 +754,5 @@ void TfrmCadVeiculo::importPTL() {
     m_importProgress->hide();
     runGuarded([this] { reopenList(QStringLiteral("order by piloto")); });
     refreshView();
-    switch (outcome) {
-        case net::OnlineImporter::Outcome::NoWebEvent:
-            platform::dialogs().showMessage(net::OnlineImporter::noWebEventMessage(), this);
-            break;
-        case net::OnlineImporter::Outcome::Failed:
-            platform::dialogs().showMessage(
-                importer.summary().sales > 0
-                    ? importer.error() + QStringLiteral("\n\n") + net::summaryText(importer.summary())
-                    : importer.error(),
-                this);
-            break;
-        case net::OnlineImporter::Outcome::Imported:
-            platform::dialogs().showMessage(net::summaryText(importer.summary()), this);
-            break;
-    }
+    platform::dialogs().showMessage(told, this);
 }

@@ -2,6 +2,9 @@
 
 #include "platform/registration/RegistrationWindow.h"
 
+#include <QList>
+#include <functional>
+
 class DM;
 class QCheckBox;
 class QLineEdit;
@@ -20,13 +23,26 @@ class QueryTableModel;
 class TfrmCadVeiculo : public platform::RegistrationWindow {
     Q_OBJECT
 public:
+    /// What the window asks of other parts of the station: the entry forms
+    /// and the event web site's registrations. The station fills them in; a
+    /// window without them leaves "Imprimir" and "Importar PTL" idle.
+    struct Hooks {
+        /// The entry form of one vehicle, to the printer.
+        std::function<void(int vehicleCode)> printForm;
+        /// One entry-form PDF per vehicle, nothing printed.
+        std::function<void(const QList<int>& vehicleCodes)> saveForms;
+        /// The open event's web registrations brought in, `progress(done,
+        /// total)` after each sale; returns what the operator is told.
+        std::function<QString(const std::function<void(int done, int total)>& progress)> importRegistrations;
+    };
+
     /// `home`: the station folder, with its trailing '/'.
-    TfrmCadVeiculo(DM* dm, const QString& home, QWidget* parent = nullptr);
+    TfrmCadVeiculo(DM* dm, const QString& home, QWidget* parent = nullptr, Hooks hooks = {});
 
     /// The menu's way in: the window shown modally while the data module
     /// knows it is open, and race control's vehicle list read again after it,
     /// so the desk sees what was registered.
-    static void showModal(DM* dm, const QString& home, QWidget* parent);
+    static void showModal(DM* dm, const QString& home, QWidget* parent, Hooks hooks = {});
 
     QTableView* entryGrid() const { return m_entryGrid; }
 
@@ -79,6 +95,7 @@ private:
 
     DM* m_dm;
     QString m_home;
+    Hooks m_hooks;
     db::Query* m_found;  // the lookups' row
     QLineEdit* m_number = nullptr;
     QLineEdit* m_vehicle = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/Classification.h"
+#include "race/Classification.h"
 
 #include "platform/report/ReportDefinition.h"
 

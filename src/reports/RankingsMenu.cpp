@@ -2,7 +2,7 @@
 
 #include "app/uDM.h"
 #include "db/Query.h"
-#include "race/uPrincipal.h"
+#include "app/StationContext.h"
 #include "reports/uMelhores.h"
 #include "reports/uPrintClassifVeloc.h"
 #include "reports/uPrintNaMosca.h"
@@ -13,18 +13,26 @@
 // window, where the operator updates them before printing.
 namespace reports {
 
-void openMelhores(TfrmPrincipal& main) { printMelhores(*main.dm(), main.appDir, &main); }
+void openMelhores(StationContext& station) {
+    printMelhores(*station.dm(), station.stationFolder(), station.windowParent());
+}
 
-void openClassifVelocidade(TfrmPrincipal& main) { printClassifVeloc(*main.dm(), main.appDir, &main); }
+void openClassifVelocidade(StationContext& station) {
+    printClassifVeloc(*station.dm(), station.stationFolder(), station.windowParent());
+}
 
-void openOnTarget(TfrmPrincipal& main) { printNaMosca(*main.dm(), main.appDir, &main); }
+void openOnTarget(StationContext& station) {
+    printNaMosca(*station.dm(), station.stationFolder(), station.windowParent());
+}
 
-void openRankLargadas(TfrmPrincipal& main) { printRankLargadas(*main.dm(), main.appDir, &main); }
+void openRankLargadas(StationContext& station) {
+    printRankLargadas(*station.dm(), station.stationFolder(), station.windowParent());
+}
 
-void openRecords(TfrmPrincipal& main) {
-    TfrmPrintRecord(main.dm(), main.appDir, &main).exec();
+void openRecords(StationContext& station) {
+    TfrmPrintRecord(station.dm(), station.stationFolder(), station.windowParent()).exec();
     // The category rows the desk holds carry the records just written.
-    main.dm()->qryCategoria->refresh();
+    station.dm()->qryCategoria->refresh();
 }
 
 }  // namespace reports

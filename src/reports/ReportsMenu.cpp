@@ -1,7 +1,7 @@
 #include "ReportsMenu.h"
 
-#include "race/uPrincipal.h"
-#include "registration/uBuscaPiloto.h"
+#include "app/StationContext.h"
+#include "app/uBuscaPiloto.h"
 #include "reports/ResultReportWindows.h"
 #include "reports/uClassifPilotos.h"
 #include "reports/uPrintclassificacao.h"
@@ -10,30 +10,44 @@
 // while shown.
 namespace reports {
 
-void openClassificacao(TfrmPrincipal& main) { TfrmPrintClassificacao(main.dm(), main.appDir, &main).exec(); }
-
-void openSepararPilotos(TfrmPrincipal& main) { TfrmClassifPilotos(main.dm(), &main).exec(); }
-
-void openTemposTreinos(TfrmPrincipal& main) { TfrmImprimeTreinos(*main.dm(), main.appDir, &main).exec(); }
-
-void openPilotosCategoria(TfrmPrincipal& main) {
-    TfrmPilotosCategoria(*main.dm(), main.appDir, &main).exec();
+void openClassificacao(StationContext& station) {
+    TfrmPrintClassificacao(station.dm(), station.stationFolder(), station.windowParent()).exec();
 }
 
-void openImprimirCategorias(TfrmPrincipal& main) { printCategories(*main.dm(), main.appDir, &main); }
+void openSepararPilotos(StationContext& station) {
+    TfrmClassifPilotos(station.dm(), station.windowParent()).exec();
+}
 
-void openDesclassificacoes(TfrmPrincipal& main) { printDisqualifications(*main.dm(), main.appDir, &main); }
+void openTemposTreinos(StationContext& station) {
+    TfrmImprimeTreinos(*station.dm(), station.stationFolder(), station.windowParent()).exec();
+}
 
-void openTemposJeep(TfrmPrincipal& main) { TfrmClassifJeep(*main.dm(), main.appDir, &main).exec(); }
+void openPilotosCategoria(StationContext& station) {
+    TfrmPilotosCategoria(*station.dm(), station.stationFolder(), station.windowParent()).exec();
+}
 
-void openTemposPiloto(TfrmPrincipal& main) {
-    showPilotRuns(*main.dm(), main.appDir, &main, [&main] {
-        TfrmBuscaPiloto picker(main.dm(), &main);
+void openImprimirCategorias(StationContext& station) {
+    printCategories(*station.dm(), station.stationFolder(), station.windowParent());
+}
+
+void openDesclassificacoes(StationContext& station) {
+    printDisqualifications(*station.dm(), station.stationFolder(), station.windowParent());
+}
+
+void openTemposJeep(StationContext& station) {
+    TfrmClassifJeep(*station.dm(), station.stationFolder(), station.windowParent()).exec();
+}
+
+void openTemposPiloto(StationContext& station) {
+    showPilotRuns(*station.dm(), station.stationFolder(), station.windowParent(), [&station] {
+        TfrmBuscaPiloto picker(station.dm(), station.windowParent());
         picker.exec();
         return picker.chosenCode();
     });
 }
 
-void openInfoGerais(TfrmPrincipal& main) { printGeneralInfo(*main.dm(), main.appDir, &main); }
+void openInfoGerais(StationContext& station) {
+    printGeneralInfo(*station.dm(), station.stationFolder(), station.windowParent());
+}
 
 }  // namespace reports

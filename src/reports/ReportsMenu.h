@@ -1,26 +1,24 @@
 #pragma once
 
-#include "menu/MainMenu.h"
-
-class TfrmPrincipal;
+class StationContext;
 
 /// The windows this folder offers to the main menu. An entry set to nullptr
 /// has no window yet: the menu shows it disabled.
 namespace reports {
 
-void openClassificacao(TfrmPrincipal& main);
-void openTemposPiloto(TfrmPrincipal& main);
-void openTemposTreinos(TfrmPrincipal& main);
-void openPilotosCategoria(TfrmPrincipal& main);
-void openImprimirCategorias(TfrmPrincipal& main);
-void openOnTarget(TfrmPrincipal& main);
-void openSepararPilotos(TfrmPrincipal& main);
-void openRankLargadas(TfrmPrincipal& main);
-void openTemposJeep(TfrmPrincipal& main);
-void openMelhores(TfrmPrincipal& main);
-void openClassifVelocidade(TfrmPrincipal& main);
-void openDesclassificacoes(TfrmPrincipal& main);
-void openRecords(TfrmPrincipal& main);
-void openInfoGerais(TfrmPrincipal& main);
+void openClassificacao(StationContext& station);
+void openTemposPiloto(StationContext& station);
+void openTemposTreinos(StationContext& station);
+void openPilotosCategoria(StationContext& station);
+void openImprimirCategorias(StationContext& station);
+void openOnTarget(StationContext& station);
+void openSepararPilotos(StationContext& station);
+void openRankLargadas(StationContext& station);
+void openTemposJeep(StationContext& station);
+void openMelhores(StationContext& station);
+void openClassifVelocidade(StationContext& station);
+void openDesclassificacoes(StationContext& station);
+void openRecords(StationContext& station);
+void openInfoGerais(StationContext& station);
 
 }  // namespace reports

@@ -3,7 +3,7 @@
 #include "app/uDM.h"
 #include "db/Connection.h"
 #include "db/Query.h"
-#include "race/TicketLayouts.h"
+#include "platform/report/TicketSettings.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -60,7 +60,7 @@ ReportHeader readHeader(DM& dm, const QString& home) {
                                                     : QString());
     const QString logoFile = home + QStringLiteral("logotipo.bmp");
     if (QFileInfo::exists(logoFile)) h.logo = QImage(logoFile);
-    const TicketSettings settings = TicketSettings::load(home);
+    const auto settings = platform::report::TicketSettings::load(home);
     h.picture = settings.logo;
     h.credits = settings.creditLine;
     if (!settings.site.isEmpty()) h.credits += QStringLiteral(" - ") + settings.site;

@@ -7,7 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/registration/QueryTableModel.h"
 #include "platform/report/ReportOutput.h"
-#include "race/TicketLayouts.h"
+#include "platform/report/TicketSettings.h"
 #include "reports/uPrintClassTermic.h"
 
 #include <QApplication>
@@ -199,7 +199,7 @@ reports::SheetFrame TfrmPrintClassificacao::frameFor(const QString& heading) con
     f.site = text(evento, "LINK_TEMPOS_SITE");
     if (f.site.isEmpty())
         f.site = text(m_dm->qryOrganizador, "SITE");
-    QStringList credits{TicketSettings::load(m_appDir).creditLine, station::applicationTitle()};
+    QStringList credits{report::TicketSettings::load(m_appDir).creditLine, station::applicationTitle()};
     if (!f.site.isEmpty())
         credits << QStringLiteral("Resultados: ") + f.site;
     f.credits = credits.join(QStringLiteral("   •   "));

@@ -2,10 +2,10 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "UiTest.h"
-#include "app/Startup.h"
+#include "station/Startup.h"
 #include "app/VudApplication.h"
 #include "app/uDM.h"
-#include "race/uPrincipal.h"
+#include "station/uPrincipal.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

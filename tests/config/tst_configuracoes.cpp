@@ -6,7 +6,7 @@
 #include "config/uConfiguracoes.h"
 #include "db/Query.h"
 #include "race/SerialLink.h"
-#include "race/uPrincipal.h"
+#include "station/uPrincipal.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "db/Schema.h"
 #include "platform/Clock.h"
 #include "race/SerialLink.h"
-#include "race/uPrincipal.h"
+#include "station/uPrincipal.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -12,7 +12,7 @@
 #include "race/LaneLoader.h"
 #include "race/RoundAreaDecision.h"
 #include "race/RunRecorder.h"
-#include "race/uPrincipal.h"
+#include "station/uPrincipal.h"
 
 #include <QAbstractButton>
 #include <QAction>

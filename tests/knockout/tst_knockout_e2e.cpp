@@ -6,7 +6,7 @@
 #include "app/uDM.h"
 #include "knockout/uMataMata.h"
 #include "race/LaneLoader.h"
-#include "race/uPrincipal.h"
+#include "station/uPrincipal.h"
 
 #include <QAbstractButton>
 #include <QAction>

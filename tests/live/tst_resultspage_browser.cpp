@@ -6,7 +6,7 @@
 #include "app/uDM.h"
 #include "live/ResultsServer.h"
 #include "race/LaneLoader.h"
-#include "race/uPrincipal.h"
+#include "station/uPrincipal.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

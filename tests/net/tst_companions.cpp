@@ -5,7 +5,7 @@
 #include "race/MessageHub.h"
 #include "race/desk/ClickableLabel.h"
 #include "race/desk/Lamp.h"
-#include "race/uPrincipal.h"
+#include "station/uPrincipal.h"
 
 #include <QDir>
 #include <QFile>

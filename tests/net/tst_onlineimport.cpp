@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "net/OnlineImport.h"
 #include "registration/uCadVeiculo.h"
+#include "station/VehicleWindowHooks.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -337,7 +338,8 @@ private slots:
         st.web.addSale(st.webEvent, {.nome = "Aaron Abreu", .modelo = "Gol", .numAdesivo = "90",
                                      .webCategories = {st.fl}});
         QTemporaryDir home;
-        TfrmCadVeiculo w(st.dm.get(), home.path() + '/');
+        TfrmCadVeiculo w(st.dm.get(), home.path() + '/', nullptr,
+                         mainmenu::vehicleWindowHooks(*st.dm, home.path() + '/'));
         QVERIFY(uitest::showAndWait(w));
         auto* button = uitest::required<QPushButton>(&w, "btnImportarPTL");
         QVERIFY(button->isEnabled());

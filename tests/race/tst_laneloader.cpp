@@ -6,7 +6,7 @@
 #include "db/Query.h"
 #include "race/LaneLoader.h"
 #include "race/RaceActions.h"
-#include "race/uPrincipal.h"
+#include "station/uPrincipal.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>

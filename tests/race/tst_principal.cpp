@@ -9,8 +9,8 @@
 #include "db/Query.h"
 #include "race/LaneLoader.h"
 #include "race/RaceActions.h"
-#include "menu/MainMenu.h"
-#include "race/uPrincipal.h"
+#include "station/MainMenu.h"
+#include "station/uPrincipal.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "race/HubClient.h"
 #include "race/LaneLoader.h"
 #include "race/MessageHub.h"
-#include "race/uPrincipal.h"
+#include "station/uPrincipal.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "race/desk/RaceButton.h"
 #include "race/SerialLink.h"
 #include "race/HubClient.h"
-#include "race/uPrincipal.h"
+#include "station/uPrincipal.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

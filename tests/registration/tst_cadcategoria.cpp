@@ -6,7 +6,7 @@
 #include "app/uDM.h"
 #include "db/Query.h"
 #include "platform/StationEnvironment.h"
-#include "race/uPrincipal.h"
+#include "station/uPrincipal.h"
 #include "registration/uCadCategoria.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "app/uDM.h"
 #include "db/Query.h"
 #include "platform/registration/PictureBox.h"
-#include "registration/uBuscaPiloto.h"
+#include "app/uBuscaPiloto.h"
 #include "registration/uCadVeiculo.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "ClassificationFixture.h"
 #include "TestDatabase.h"
 #include "db/Connection.h"
-#include "reports/Classification.h"
+#include "race/Classification.h"
 #include "reports/TimeBands.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "Startup.h"
+#include "station/Startup.h"
 
 #include "app/uAbertura.h"
 #include "app/uBuscaCampeonato.h"
@@ -8,7 +8,7 @@
 #include "core/StationInfo.h"
 #include "db/DbError.h"
 #include "platform/Dialogs.h"
-#include "race/uPrincipal.h"
+#include "station/uPrincipal.h"
 
 #include <QApplication>
 #include <stdexcept>

@@ -1,11 +1,13 @@
-#include "MainMenu.h"
+#include "station/MainMenu.h"
 
 #include "config/ConfigMenu.h"
 #include "knockout/KnockoutMenu.h"
 #include "live/LiveMenu.h"
 #include "media/MediaMenu.h"
+#include "net/CompanionSupervisor.h"
 #include "net/Companions.h"
-#include "race/uPrincipal.h"
+#include "station/VehicleWindowHooks.h"
+#include "station/uPrincipal.h"
 #include "registration/RegistrationMenu.h"
 #include "reports/ReportsMenu.h"
 
@@ -17,7 +19,7 @@ namespace {
 
 const char* const kOpensWindow = "vudOpensWindow";
 
-void noWindow(TfrmPrincipal&) {}
+void noWindow(StationContext&) {}
 
 /// An entry is clickable only when something stands behind it.
 void bind(TfrmPrincipal& main, QAction* action, OpenWindow open) {
@@ -54,7 +56,7 @@ void build(TfrmPrincipal& w) {
     bar->setObjectName(QStringLiteral("mnuPrincipal"));
 
     QMenu* cad = menu(w, nullptr, "mnuCadastros", QStringLiteral("Cadastros"));
-    entry(w, cad, "mnuVeiculos", QStringLiteral("Veiculos"), registration::openVeiculos);
+    entry(w, cad, "mnuVeiculos", QStringLiteral("Veiculos"), openVeiculos);
     entry(w, cad, "mnuCategorias", QStringLiteral("Categorias"), registration::openCategorias);
     entry(w, cad, "mnuMataMataClass", QStringLiteral("Mata-Mata Class"), knockout::openMataMataClass);
     entry(w, cad, "mnuMataMata", QStringLiteral("Mata-Mata"), knockout::openMataMata);
@@ -99,8 +101,10 @@ void build(TfrmPrincipal& w) {
 
     // Pieces of other subsystems that live as long as the main window.
     live::attachResultsServer(w);
-    config::attachToMainWindow(w);
-    net::attachCompanions(w);
+    config::attachToStation(w);
+    net::CompanionSupervisor* companions = net::attachCompanions(w);
+    QObject::connect(&w, &TfrmPrincipal::whatsAppStatus, companions,
+                     &net::CompanionSupervisor::takeStatusText);
 }
 
 }  // namespace mainmenu

@@ -1,6 +1,7 @@
 #pragma once
 
 class QAction;
+class StationContext;
 class TfrmPrincipal;
 
 /// The main menu: the one place that knows every window of the station.
@@ -8,8 +9,8 @@ class TfrmPrincipal;
 /// unit only puts them under their captions.
 namespace mainmenu {
 
-/// Opens one window over the main window and does whatever follows its closing.
-using OpenWindow = void (*)(TfrmPrincipal& main);
+/// Opens one window over the station and does whatever follows its closing.
+using OpenWindow = void (*)(StationContext& station);
 
 /// Builds the menu bar of `main`, one line per entry, and attaches the
 /// subsystems that live as long as the main window.

@@ -1,4 +1,4 @@
-#include "uPrincipal.h"
+#include "station/uPrincipal.h"
 
 #include "app/Discovery.h"
 #include "app/VudApplication.h"
@@ -11,7 +11,7 @@
 #include "race/HubClient.h"
 #include "race/MessageHub.h"
 #include "race/uMonitor2.h"
-#include "menu/MainMenu.h"
+#include "station/MainMenu.h"
 #include "app/uBuscaCateg.h"
 #include "race/desk/LaneBinder.h"
 #include "race/LaneLoader.h"
@@ -480,12 +480,10 @@ void TfrmPrincipal::applyShow() {
     setWindowTitle(caption(m_dm->qryCampeonato->text(QStringLiteral("CAMPEONATO")),
                            m_dm->qryEvento->text(QStringLiteral("EVENTO"))));
     m_panel->toolBar->lblEquip->setText(
-        equipmentName(m_dm->qryConfiguracao->text(QStringLiteral("EQUIPAMENTO"))));
+        station::equipmentName(m_dm->qryConfiguracao->text(QStringLiteral("EQUIPAMENTO"))));
 }
 
-QString TfrmPrincipal::equipmentName(const QString& code) {
-    return code == u"V" ? QStringLiteral("VELTRANOX") : QStringLiteral("VUD");
-}
+ControllerPort& TfrmPrincipal::controller() { return *m_link; }
 
 QString TfrmPrincipal::caption(const QString& championship, const QString& event) {
     return QStringLiteral("VELTRANOX & VUD | ") + championship + QStringLiteral(" - ") + event;

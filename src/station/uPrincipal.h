@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/StationContext.h"
 #include "platform/Pause.h"
 #include "platform/StationEnvironment.h"
 #include "race/DmRaceData.h"
@@ -38,23 +39,27 @@ class SerialLink;
 /// The station's main window: the race desk in the centre, the main menu,
 /// the status bar, the run log and its files, the error handler of the whole
 /// program, the database keep-alive and, on the main computer, the answer to
-/// the other stations' discovery.
+/// the other stations' discovery. It is the station context every window
+/// and long-lived piece of a subsystem receives.
 ///
 /// The race itself is run by the controller protocol and the race actions on
 /// the race pair and the screen model; this window renders the model, hands
 /// them the operator's clicks and keys, and owns the controller's port.
-class TfrmPrincipal : public QMainWindow {
+class TfrmPrincipal : public QMainWindow, public StationContext {
     Q_OBJECT
 public:
     TfrmPrincipal(DM* dm, const platform::StationEnvironment& env, QWidget* parent = nullptr);
     ~TfrmPrincipal() override;
 
-    DM* dm() const { return m_dm; }
-    /// The settings the station took from its environment (extra serial ports, addresses).
-    const platform::StationEnvironment& environment() const { return m_env; }
-    RacePanel* racePanel() const { return m_panel; }
-    RacePair& racePair() { return m_pair; }
-    ScreenModel& screen() { return m_screen; }
+    DM* dm() const override { return m_dm; }
+    const platform::StationEnvironment& environment() const override { return m_env; }
+    QString stationFolder() const override { return appDir; }
+    RunLog& log() override { return runLog; }
+    QWidget* windowParent() override { return this; }
+    RacePanel* racePanel() const override { return m_panel; }
+    RacePair& racePair() override { return m_pair; }
+    ScreenModel& screen() override { return m_screen; }
+    ControllerPort& controller() override;
     SerialLink& controllerLink() { return *m_link; }
     ControllerProtocol& protocol() { return *m_protocol; }
     RaceActions& raceActions() { return *m_actions; }
@@ -73,7 +78,7 @@ public:
     /// "s" while the results monitor is open, "n" otherwise.
     QString monitorOpen() const;
 
-    void ManipulaExcecoes(const QString& message);
+    void ManipulaExcecoes(const QString& message) override;
 
     /// Writes the run log of a saved run and clears it; returns the file path.
     QString writeRunLog();
@@ -100,8 +105,6 @@ public:
 
     /// The serial ports of this PC, then the configured extra ones.
     static QStringList serialPorts(const QStringList& extra);
-    /// The name shown for the stored CONFIGURACAO.EQUIPAMENTO code.
-    static QString equipmentName(const QString& code);
     static QString caption(const QString& championship, const QString& event);
 
 signals:

@@ -1,4 +1,4 @@
-#include "reports/Classification.h"
+#include "race/Classification.h"
 
 #include "db/Connection.h"
 #include "db/ResultSet.h"

@@ -1,4 +1,4 @@
-#include "uBuscaPiloto.h"
+#include "app/uBuscaPiloto.h"
 
 #include "app/uDM.h"
 #include "db/Query.h"
