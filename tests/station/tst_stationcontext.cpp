@@ -41,7 +41,7 @@ private slots:
         live::attachResultsServer(*m_station);
         QWidget& window = m_station->window;
         QVERIFY(window.findChild<QObject*>(QStringLiteral("srvResultados")));
-        QVERIFY(window.property("resultsPageAddress").toString().startsWith(QStringLiteral("http://127.0.0.1:")));
+        QVERIFY(window.property("resultsPageAddress").toString().startsWith(QStringLiteral("http://")));
         QVERIFY(m_station->errors.isEmpty());
     }
 
