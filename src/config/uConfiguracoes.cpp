@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/registration/RadioGroupBinding.h"
 #include "race/SerialLink.h"
+#include "race/SerialPorts.h"
 #include "race/uPrincipal.h"
 #include "registration/QrCode.h"
 
@@ -422,13 +423,10 @@ void TfrmCofiguracoes::connectWeather() {
     WeatherStation* station = WeatherStation::of(m_main);
     if (!station)
         return;
-    try {
-        station->connectPort(port);
-    } catch (const std::exception& e) {
-        // The button stays enabled: the operator picks another port.
-        m_main.ManipulaExcecoes(QString::fromUtf8(e.what()));
+    // A port that does not open is reported by the station, which keeps
+    // trying it; the button stays enabled so that another can be chosen.
+    if (!station->connectPort(serialports::pathOf(port)))
         return;
-    }
     m_btnComunicar->setText(QStringLiteral("CONECTADO!"));
     m_btnComunicar->setEnabled(false);
 }

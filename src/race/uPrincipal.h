@@ -20,6 +20,7 @@ class ControllerProtocol;
 class HubClient;
 class LaneBinder;
 class LaneLoader;
+class LinkSupervisor;
 class MessageHub;
 class ResultsMonitorWindows;
 class DM;
@@ -56,6 +57,8 @@ public:
     RacePair& racePair() { return m_pair; }
     ScreenModel& screen() { return m_screen; }
     SerialLink& controllerLink() { return *m_link; }
+    /// Keeps the controller's port open: its state on the desk, its retries.
+    LinkSupervisor& controllerSupervisor() { return *m_linkSupervisor; }
     ControllerProtocol& protocol() { return *m_protocol; }
     RaceActions& raceActions() { return *m_actions; }
     /// Lane loading; its `openVehicleWindow` is the vehicle registration shortcut of the lanes.
@@ -129,6 +132,7 @@ private:
     void greetCompanion();
     void noteHubText(const QByteArray& text);
     void openMonitor();
+    void greetController(bool again);
 
     DM* m_dm;
     platform::StationEnvironment m_env;
@@ -137,6 +141,7 @@ private:
     RacePair m_pair;
     ScreenModel m_screen;
     SerialLink* m_link;
+    LinkSupervisor* m_linkSupervisor;
     MessageHub* m_hub;
     HubClient* m_hubClient;
     ResultsMonitorWindows* m_monitorWindows;
