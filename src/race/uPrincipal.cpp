@@ -245,8 +245,9 @@ void TfrmPrincipal::buildStatusBar() {
         // The widths were set for another platform's fonts: the panels grow
         // to show their whole text (the weather summary needs its room at
         // 1366 px), and the message panel takes what is left, cutting a
-        // long message rather than pushing the others off the bar.
-        panel->setMinimumWidth(i == 0 ? 120 : widths[i]);
+        // long message rather than pushing the others off the bar. The
+        // brand and contact panels never change, so their text is their width.
+        panel->setMinimumWidth(i == 0 ? 120 : i == 1 || i == 2 ? 0 : widths[i]);
         if (i == 0)
             panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);

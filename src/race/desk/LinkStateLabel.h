@@ -15,7 +15,12 @@ public:
     void setState(LinkState state);
     LinkState state() const { return m_state; }
 
+    /// A caption the label stands in for while it has a state to show, so
+    /// the two share one place (the toolbar has no width to spare).
+    void replaces(QWidget* caption);
+
 private:
     LinkDevice m_device;
+    QWidget* m_caption = nullptr;
     LinkState m_state = LinkState::NoPort;
 };

@@ -123,8 +123,9 @@ QWidget* RaceToolBar::buildLink() {
     grid->setVerticalSpacing(2);
     grid->addWidget(Image5, 0, 0, 2, 1);
     lblLinkControlador = new LinkStateLabel(QStringLiteral("lblLinkControlador"), LinkDevice::Controller);
+    lblLinkControlador->replaces(caption);
     auto* captionRow = new QHBoxLayout;
-    captionRow->setSpacing(6);
+    captionRow->setSpacing(0);
     captionRow->addWidget(caption);
     captionRow->addWidget(lblLinkControlador);
     captionRow->addStretch(1);
