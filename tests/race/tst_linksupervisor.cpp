@@ -43,6 +43,7 @@ private slots:
     void failedConnectIsReportedOnceAndRetried();
     void releaseStopsTrying();
     void linkOpenedDirectlyIsKeptOnItsPath();
+    void portHeldByAnotherLinkIsBusy();
 };
 
 void TestLinkSupervisor::labelStates_data() {
@@ -303,6 +304,25 @@ void TestLinkSupervisor::linkOpenedDirectlyIsKeptOnItsPath() {
     Pty second;
     QVERIFY(pointAt(path, second.path()));
     QTRY_COMPARE_WITH_TIMEOUT(keeper.state(), LinkState::Connected, 3000);
+}
+
+// Another program holding the port: here another link of this process, which
+// holds the port's lock as a second program would.
+void TestLinkSupervisor::portHeldByAnotherLinkIsBusy() {
+    Pty pty;
+    QVERIFY(pty.ok());
+    SerialLink holder;
+    holder.open(pty.path());
+    SerialLink link;
+    LinkSupervisor keeper(link);
+    QSignalSpy failed(&keeper, &LinkSupervisor::failed);
+    QVERIFY(!keeper.connectTo(pty.path()));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(),
+             linkstatus::failureMessage(OpenFailure::Busy, pty.path(), {}, {}));
+    holder.close();
+    QTRY_COMPARE_WITH_TIMEOUT(keeper.state(), LinkState::Connected, 3000);
+    QCOMPARE(failed.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestLinkSupervisor)
