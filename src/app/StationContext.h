@@ -52,4 +52,11 @@ public:
     /// The race desk's widgets, for the pieces that put a control of their
     /// own on it; null where there is no desk.
     virtual RacePanel* racePanel() const = 0;
+
+    /// Puts a widget at the right of the status bar, where no passing
+    /// message covers it; without a status bar it just hangs from the parent.
+    virtual void addStatusWidget(QWidget* widget);
+    /// The race desk reads its round boxes again, after a window changed the
+    /// rounds it lists; nothing to do where there is no desk.
+    virtual void rereadRounds() {}
 };

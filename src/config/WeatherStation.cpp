@@ -4,8 +4,11 @@
 #include "app/uDM.h"
 #include "db/Query.h"
 #include "platform/Clock.h"
+#include "race/LinkSupervisor.h"
+#include "race/RunLog.h"
 #include "race/ScreenModel.h"
 #include "race/SerialLink.h"
+#include "race/desk/LinkStateLabel.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +24,8 @@ WeatherStation::WeatherStation(StationContext& station)
     : QObject(station.windowParent()),
       m_station(station),
       m_link(new SerialLink(115200, this)),
+      m_supervisor(new LinkSupervisor(*m_link, this)),
+      m_stateLabel(new LinkStateLabel(QStringLiteral("lblLinkEstacao"), LinkDevice::WeatherStation)),
       m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("estacao"));
     m_link->setObjectName(QStringLiteral("VaCommEst"));
@@ -28,8 +33,14 @@ WeatherStation::WeatherStation(StationContext& station)
     m_timer->setInterval(kFirstTickMs);
     connect(m_timer, &QTimer::timeout, this, &WeatherStation::storageTick);
     connect(m_link, &SerialLink::received, this, &WeatherStation::receive);
-    connect(m_link, &SerialLink::lost, this,
+    connect(m_supervisor, &LinkSupervisor::lost, this,
             [this](const QString& error) { m_station.ManipulaExcecoes(error); });
+    connect(m_supervisor, &LinkSupervisor::failed, this,
+            [this](const QString& message) { m_station.ManipulaExcecoes(message); });
+    connect(m_supervisor, &LinkSupervisor::opened, this, &WeatherStation::opened);
+    connect(m_supervisor, &LinkSupervisor::stateChanged, m_stateLabel, &LinkStateLabel::setState);
+    // A permanent widget: no passing status message covers it.
+    m_station.addStatusWidget(m_stateLabel);
     m_reader.onReportEnd = [this] { reportEnded(); };
     m_reader.onError = [this](const QString& message) { m_station.ManipulaExcecoes(message); };
 }
@@ -38,8 +49,17 @@ WeatherStation* WeatherStation::of(StationContext& station) {
     return station.windowParent()->findChild<WeatherStation*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void WeatherStation::connectPort(const QString& portName) {
-    m_link->open(portName);
+bool WeatherStation::connectPort(const QString& portName) {
+    return m_supervisor->connectTo(portName);
+}
+
+/// The storage timer runs from the first open until the program ends; a
+/// reconnect leaves it be, so the five-minute rhythm goes on.
+void WeatherStation::opened(bool again) {
+    if (again && m_timer->isActive()) {
+        m_station.log().appendTimed(QStringLiteral("Estação reconectada"));
+        return;
+    }
     m_timer->setInterval(kFirstTickMs);
     m_timer->start();
 }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTime>
 
+class LinkStateLabel;
+class LinkSupervisor;
 class QTimer;
 class SerialLink;
 class StationContext;
@@ -28,10 +30,12 @@ public:
     static WeatherStation* of(StationContext& station);
 
     /// Closes the port, opens `portName` and starts the storage timer.
-    /// Throws std::runtime_error with the port's error text.
-    void connectPort(const QString& portName);
+    /// Returns whether it opened; a failure goes to the error handler and
+    /// the port is tried again until it opens (the timer starts then).
+    bool connectPort(const QString& portName);
     bool isConnected() const;
     SerialLink& link() { return *m_link; }
+    LinkSupervisor& supervisor() { return *m_supervisor; }
     QTimer* timer() const { return m_timer; }
 
     /// Received characters, as the port hands them over.
@@ -48,9 +52,12 @@ public:
 private:
     void reportEnded();
     void store();
+    void opened(bool again);
 
     StationContext& m_station;
     SerialLink* m_link;
+    LinkSupervisor* m_supervisor;
+    LinkStateLabel* m_stateLabel;
     QTimer* m_timer;
     WeatherReader m_reader;
     QTime m_lastWeatherClock{0, 0, 0};

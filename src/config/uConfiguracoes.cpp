@@ -12,6 +12,7 @@
 #include "race/RacePair.h"
 #include "race/ScreenModel.h"
 #include "race/SerialLink.h"
+#include "race/SerialPorts.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -425,13 +426,10 @@ void TfrmCofiguracoes::connectWeather() {
     WeatherStation* station = WeatherStation::of(m_station);
     if (!station)
         return;
-    try {
-        station->connectPort(port);
-    } catch (const std::exception& e) {
-        // The button stays enabled: the operator picks another port.
-        m_station.ManipulaExcecoes(QString::fromUtf8(e.what()));
+    // A port that does not open is reported by the station, which keeps
+    // trying it; the button stays enabled so that another can be chosen.
+    if (!station->connectPort(serialports::pathOf(port)))
         return;
-    }
     m_btnComunicar->setText(QStringLiteral("CONECTADO!"));
     m_btnComunicar->setEnabled(false);
 }

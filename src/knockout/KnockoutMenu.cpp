@@ -10,6 +10,8 @@ void openMataMata(StationContext& station) {
     TfrmMataMata window(station.dm(), station.stationFolder(), station.windowParent());
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
     window.exec();
+    // The bracket may have gained or lost rounds the race desk lists.
+    station.rereadRounds();
 }
 
 }  // namespace knockout

@@ -283,6 +283,13 @@ void LaneLoader::openRounds(Lane lane) {
         m_ctx.screen.setText(QStringLiteral("cbRoundB"), first ? QString::number(first) : QString());
 }
 
+/// The chosen round stays when the bracket still has it.
+void LaneLoader::refreshRounds() {
+    const db::Query* c = queries(Lane::A).category;
+    if (c->isOpen() && !c->isEmpty() && c->text(QStringLiteral("MATA_MATA")) == kYes)
+        openRounds(Lane::A);
+}
+
 void LaneLoader::chooseRound(int round) {
     m_ctx.pair.knockoutRound = round;
     m_ctx.screen.setText(QStringLiteral("cbRoundA"), round ? QString::number(round) : QString());

@@ -56,6 +56,9 @@ public:
 
     /// Reads the lane's run history again (after a run of the lane was stored).
     void refreshRuns(Lane lane);
+    /// Reads the round boxes again when lane A holds a knockout category
+    /// (after the bracket window may have added or removed rounds).
+    void refreshRounds();
 
     /// The category picker: the chosen category's code, 0 for none.
     std::function<int()> pickCategory;

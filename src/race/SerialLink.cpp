@@ -1,6 +1,7 @@
 #include "race/SerialLink.h"
 
-#include <QSerialPortInfo>
+#include "race/SerialPorts.h"
+
 #include <stdexcept>
 
 SerialLink::SerialLink(qint32 baudRate, QObject* parent)
@@ -16,6 +17,7 @@ SerialLink::~SerialLink() {
 
 void SerialLink::open(const QString& portName) {
     close();
+    m_path = portName;
     m_port.setPortName(portName);
     m_port.setBaudRate(m_baudRate);
     m_port.setDataBits(QSerialPort::Data8);
@@ -24,9 +26,11 @@ void SerialLink::open(const QString& portName) {
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     if (!m_port.open(QIODevice::ReadWrite)) {
         const QString text = m_port.errorString();
+        m_openError = m_port.error();
         m_port.clearError();
         throw std::runtime_error((portName + QStringLiteral(": ") + text).toStdString());
     }
+    m_openError = QSerialPort::NoError;
     m_port.clearError();
 }
 
@@ -77,12 +81,5 @@ void SerialLink::portError(QSerialPort::SerialPortError error) {
 }
 
 QStringList SerialLink::availablePorts(const QStringList& extra) {
-    QStringList ports;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        if (!ports.contains(info.systemLocation()))
-            ports << info.systemLocation();
-    for (const QString& port : extra)
-        if (!port.isEmpty() && !ports.contains(port))
-            ports << port;
-    return ports;
+    return serialports::available(extra);
 }

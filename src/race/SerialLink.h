@@ -24,13 +24,18 @@ public:
     void close();
     bool isOpen() const;
     QString portName() const { return m_port.portName(); }
+    /// The name or path the last open was given, as it was given.
+    const QString& path() const { return m_path; }
+    /// Why the last open failed; NoError after one that succeeded.
+    QSerialPort::SerialPortError openError() const { return m_openError; }
 
     /// Writes the text's bytes as they stand, no terminator added; does
     /// nothing while the port is closed.
     void write(const QString& command) override;
 
-    /// The system's serial ports, then the `extra` paths not already listed,
-    /// each name once.
+    /// The port list's entries: the stable by-id names with their adapter's
+    /// description first, then the system's other ports, then the `extra`
+    /// paths, each once (see serialports::ordered).
     static QStringList availablePorts(const QStringList& extra);
 
 signals:
@@ -46,4 +51,6 @@ private:
 
     QSerialPort m_port;
     qint32 m_baudRate;
+    QString m_path;
+    QSerialPort::SerialPortError m_openError = QSerialPort::NoError;
 };

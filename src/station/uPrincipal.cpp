@@ -15,6 +15,9 @@
 #include "app/uBuscaCateg.h"
 #include "race/desk/LaneBinder.h"
 #include "race/LaneLoader.h"
+#include "race/LinkSupervisor.h"
+#include "race/SerialPorts.h"
+#include "race/desk/LinkStateLabel.h"
 #include "race/desk/LaneView.h"
 #include "race/desk/PortComboBox.h"
 #include "race/RaceActions.h"
@@ -55,6 +58,7 @@ TfrmPrincipal::TfrmPrincipal(DM* dm, const platform::StationEnvironment& env, QW
       m_dm(dm),
       m_env(env),
       m_link(new SerialLink(14400, this)),
+      m_linkSupervisor(new LinkSupervisor(*m_link, this)),
       m_hub(new MessageHub(this)),
       m_hubClient(new HubClient(this)),
       m_monitorWindows(new ResultsMonitorWindows(this)),
@@ -123,7 +127,7 @@ void TfrmPrincipal::bindScreen() {
     m_binder = new ScreenBinder(m_screen, this, this);
     // The station's own indicators are not race items; the window sets them.
     m_binder->seedFrom(m_panel, {QStringLiteral("SerialCombo"), QStringLiteral("lblRede"),
-                                 QStringLiteral("lblEquip")});
+                                 QStringLiteral("lblEquip"), QStringLiteral("lblLinkControlador")});
     resetRaceScreen(m_screen);
     m_binder->renderAll();
 }
@@ -137,11 +141,16 @@ void TfrmPrincipal::wireRace() {
     connect(
         m_link, &SerialLink::received, m_protocol,
         [this](const QByteArray& bytes) { m_protocol->receive(bytes); }, Qt::QueuedConnection);
-    connect(m_link, &SerialLink::lost, this, [this](const QString& error) {
-        // The port is closed by now; the operator reconnects with the button.
+    connect(m_linkSupervisor, &LinkSupervisor::lost, this, [this](const QString& error) {
+        // The port is closed by now and the supervisor tries it again; the
+        // button stays at hand for choosing another port meanwhile.
         m_screen.setEnabled(QStringLiteral("btnConetaCom"), true);
         ManipulaExcecoes(error);
     });
+    connect(m_linkSupervisor, &LinkSupervisor::failed, this, &TfrmPrincipal::ManipulaExcecoes);
+    connect(m_linkSupervisor, &LinkSupervisor::opened, this, &TfrmPrincipal::greetController);
+    connect(m_linkSupervisor, &LinkSupervisor::stateChanged, m_panel->toolBar->lblLinkControlador,
+            &LinkStateLabel::setState);
     m_protocol->onStartReceived = [this] { m_actions->startReceived(); };
     m_actions->hooks.focusPlate = [this](Lane lane) {
         LaneView* view = lane == Lane::A ? m_panel->laneA : m_panel->laneB;
@@ -233,14 +242,16 @@ void TfrmPrincipal::buildStatusBar() {
     for (int i = 0; i < 5; ++i) {
         auto* panel = new QLabel;
         panel->setObjectName(QStringLiteral("pnlStatus%1").arg(i));
-        // The widths were set for another platform's fonts: the message panel
-        // keeps its width, the others grow to show their whole text.
+        // The widths were set for another platform's fonts: the panels grow
+        // to show their whole text (the weather summary needs its room at
+        // 1366 px), and the message panel takes what is left, cutting a
+        // long message rather than pushing the others off the bar. The
+        // brand and contact panels never change, so their text is their width.
+        panel->setMinimumWidth(i == 0 ? 120 : i == 1 || i == 2 ? 0 : widths[i]);
         if (i == 0)
-            panel->setFixedWidth(widths[i]);
-        else
-            panel->setMinimumWidth(widths[i]);
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        statusBar()->addWidget(panel);
+        statusBar()->addWidget(panel, i == 0 ? 1 : 0);
         m_status[i] = panel;
     }
     m_status[1]->setText(station::brandText());
@@ -289,23 +300,27 @@ void TfrmPrincipal::connectController() {
         platform::dialogs().showMessage(QStringLiteral("Selecione a porta de Comunicação !"), this);
         return;
     }
-    try {
-        // Opening closes the port first, so a second click moves to the new port.
-        m_link->open(port);
-    } catch (const std::exception& e) {
-        // The button stays as it was: the operator picks another port and tries again.
-        ManipulaExcecoes(QString::fromUtf8(e.what()));
-        return;
-    }
+    // Connecting closes the port first and ends the retries on any earlier
+    // one; a port that does not open is reported and tried again.
+    m_linkSupervisor->connectTo(serialports::pathOf(port));
+}
+
+/// The port is open, by the operator or by a retry: the controller is asked
+/// for its state as at any connect. A retry leaves the race's own buttons as
+/// they are, so a pair under way keeps its place and its times.
+void TfrmPrincipal::greetController(bool again) {
     m_screen.setText(QStringLiteral("btnConetaCom"), QStringLiteral("ON"));
     m_screen.setEnabled(QStringLiteral("btnConetaCom"), false);
-    m_screen.setEnabled(QStringLiteral("btnNova"), true);
+    if (!again)
+        m_screen.setEnabled(QStringLiteral("btnNova"), true);
     m_link->write(QStringLiteral("reler@"));
     m_link->write(QStringLiteral("check@"));
+    if (again)
+        runLog.appendTimed(QStringLiteral("Controlador reconectado"));
 }
 
 void TfrmPrincipal::disconnectController() {
-    m_link->close();
+    m_linkSupervisor->release();
     // The caption keeps saying "ON"; the enabled button is what tells the operator.
     m_screen.setEnabled(QStringLiteral("btnConetaCom"), true);
 }
@@ -351,6 +366,10 @@ void TfrmPrincipal::pingDatabase() {
 
 /// The handler of errors no event handler caught: the operator sees the
 /// message in the status bar, and the run log up to it is kept on disk.
+void TfrmPrincipal::addStatusWidget(QWidget* widget) { statusBar()->addPermanentWidget(widget); }
+
+void TfrmPrincipal::rereadRounds() { m_laneLoader->refreshRounds(); }
+
 void TfrmPrincipal::ManipulaExcecoes(const QString& message) {
     setStatusMessage(message);
     runLog.append(message);

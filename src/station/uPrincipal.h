@@ -21,6 +21,7 @@ class ControllerProtocol;
 class HubClient;
 class LaneBinder;
 class LaneLoader;
+class LinkSupervisor;
 class MessageHub;
 class ResultsMonitorWindows;
 class DM;
@@ -57,10 +58,14 @@ public:
     RunLog& log() override { return runLog; }
     QWidget* windowParent() override { return this; }
     RacePanel* racePanel() const override { return m_panel; }
+    void addStatusWidget(QWidget* widget) override;
+    void rereadRounds() override;
     RacePair& racePair() override { return m_pair; }
     ScreenModel& screen() override { return m_screen; }
     ControllerPort& controller() override;
     SerialLink& controllerLink() { return *m_link; }
+    /// Keeps the controller's port open: its state on the desk, its retries.
+    LinkSupervisor& controllerSupervisor() { return *m_linkSupervisor; }
     ControllerProtocol& protocol() { return *m_protocol; }
     RaceActions& raceActions() { return *m_actions; }
     /// Lane loading; its `openVehicleWindow` is the vehicle registration shortcut of the lanes.
@@ -132,6 +137,7 @@ private:
     void greetCompanion();
     void noteHubText(const QByteArray& text);
     void openMonitor();
+    void greetController(bool again);
 
     DM* m_dm;
     platform::StationEnvironment m_env;
@@ -140,6 +146,7 @@ private:
     RacePair m_pair;
     ScreenModel m_screen;
     SerialLink* m_link;
+    LinkSupervisor* m_linkSupervisor;
     MessageHub* m_hub;
     HubClient* m_hubClient;
     ResultsMonitorWindows* m_monitorWindows;

@@ -8,6 +8,7 @@
 #include "station/uPrincipal.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
@@ -275,6 +276,40 @@ private slots:
             QCOMPARE(lastRow(), QStringLiteral("14/11/2026 16:00:00|") + stored + QStringLiteral("|-"));
             QVERIFY(w->statusPanelText(3).startsWith(QStringLiteral("16:00:00 | T: ")));
         }
+    }
+
+    /// The weather simulator stopped and started again on the same link:
+    /// the status bar turns red at once, green again by itself, and the
+    /// next report is shown and stored.
+    void simulatorRestartedOnTheSameLink() {
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("estacao"));
+        const QStringList first{"--period", "0.2", "--report", "20,50,1000,100", "--link", link};
+        at(16, 0);
+        auto sim = std::make_unique<WeatherSimProcess>(first);
+        QVERIFY(!sim->path().isEmpty());
+        auto w = makeWindow();
+        WeatherStation* st = WeatherStation::of(*w);
+        auto* label = w->findChild<QLabel*>(QStringLiteral("lblLinkEstacao"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QString());
+        QVERIFY(st->connectPort(link));
+        QCOMPARE(label->text(), QStringLiteral("ESTAÇÃO CONECTADA"));
+        QTRY_VERIFY(w->statusPanelText(3).contains(QStringLiteral("T: 20.0ºc")));
+
+        sim.reset();
+        QTRY_COMPARE(label->text(), QStringLiteral("ESTAÇÃO DESCONECTADA"));
+        QVERIFY(!st->isConnected());
+        QVERIFY(st->timer()->isActive());  // the five-minute rhythm goes on
+
+        sim = std::make_unique<WeatherSimProcess>(
+            QStringList{"--period", "0.2", "--report", "24.5,60,1010,100", "--link", link});
+        QVERIFY(!sim->path().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("ESTAÇÃO CONECTADA"), 3000);
+        QTRY_VERIFY(w->statusPanelText(3).contains(QStringLiteral("T: 24.5ºc")));
+        QCOMPARE(w->runLog.lines().filter(QStringLiteral("#Estação reconectada")).size(), 1);
+        st->storageTick();
+        QCOMPARE(lastRow(), QStringLiteral("14/11/2026 16:00:00|24.5000|60.0000|1010.0000|100.0000|-"));
     }
 
     void simulatorRefusesBadOptions_data() {

@@ -158,8 +158,19 @@ private slots:
                             "and COD_CATEGORIA=1 and STATUS='Valido'").toInt(),
                  8);
 
+        // Lane A already on the knockout category: its round box is empty
+        // before the bracket exists and lists round 1 once its window closes.
+        button(w, "btnNova")->click();
+        w.laneLoader().chooseCategory(Lane::A, kKnockout);
+        auto* rounds = w.findChild<QComboBox*>("cbRoundA");
+        QCOMPARE(rounds->count(), 0);
+
         // The knockout, round by round, each pair as lane loading pairs it.
         Seen seen = openBracket(w);
+        QCOMPARE(rounds->count(), 1);
+        QCOMPARE(rounds->itemText(0), QString("1"));
+        QCOMPARE(w.screen().text("cbRoundA"), QString("1"));
+        button(w, "btnCancelar")->click();
         QCOMPARE(seen.podium1, QString());
         for (int round = 1; round <= 3; ++round) {
             int raced = 0;

@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "race/LaneLoader.h"
 #include "race/RaceActions.h"
+#include "race/desk/LinkStateLabel.h"
 #include "station/MainMenu.h"
 #include "station/uPrincipal.h"
 
@@ -118,6 +119,8 @@ private slots:
         // At that size every toolbar button still shows its whole caption,
         // the longer one of the align button included.
         w->screen().setText(QStringLiteral("btnAlinhar"), QStringLiteral("Alinhar"));
+        // The link's longest state beside the port list.
+        w->findChild<LinkStateLabel*>(QStringLiteral("lblLinkControlador"))->setState(LinkState::Disconnected);
         w->setWindowState(Qt::WindowNoState);
         w->resize(1366, 768);
         QTest::qWait(50);
@@ -126,6 +129,30 @@ private slots:
             if (b->isVisible() && b->width() < b->sizeHint().width())
                 cut << QStringLiteral("%1 %2<%3").arg(b->objectName()).arg(b->width()).arg(b->sizeHint().width());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u' ')));
+    }
+
+    /// At 1366 px the weather summary and the link labels show whole; the
+    /// message panel takes what is left.
+    void statusBarShowsTheWeatherSummaryWhole() {
+        auto w = makeWindow();
+        w->setWindowState(Qt::WindowNoState);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->screen().setText(QStringLiteral("pnlStatus3"),
+                            QStringLiteral("14:05:09 | T: 23.4ºc | U: 61.0% | P: 1013.2hPa | A: 530.0m"));
+        w->setStatusMessage(QStringLiteral("Erro: ") + QString(200, u'x'));
+        auto* weather = w->findChild<LinkStateLabel*>(QStringLiteral("lblLinkEstacao"));
+        QVERIFY(weather);
+        weather->setState(LinkState::Disconnected);
+        QTest::qWait(50);
+        QCOMPARE(w->width(), 1366);  // nothing pushes the window past the screen
+        for (const char* name : {"pnlStatus1", "pnlStatus2", "pnlStatus3", "pnlStatus4"}) {
+            auto* panel = child<QLabel>(*w, name);
+            QVERIFY2(panel->width() >= panel->sizeHint().width(), name);
+        }
+        QVERIFY(weather->isVisible() && weather->width() >= weather->sizeHint().width());
+        QVERIFY(child<QLabel>(*w, "pnlStatus0")->width() >= 120);
     }
 
     /// After "Nova Largada" the lane's vehicle row still holds the last pilot,
@@ -192,7 +219,6 @@ private slots:
                  (QStringList{QStringLiteral("VELTRANOX  -  VUD"),
                               QStringLiteral("Suporte técnico da cronometragem"),
                               QStringLiteral("Versão: 3.8.2 - 19/05/2025")}));
-        QCOMPARE(child<QLabel>(*w, "pnlStatus0")->width(), 500);
 
         auto* ports = child<QComboBox>(*w, "SerialCombo");
         QVERIFY(ports->findText(QStringLiteral("/tmp/vud-sim-port")) >= 0);

@@ -1,5 +1,6 @@
 #include "Pty.h"
 #include "race/SerialLink.h"
+#include "race/SerialPorts.h"
 
 #include <QSerialPort>
 #include <QSignalSpy>
@@ -173,7 +174,7 @@ void TestSerialLink::availablePortsAddsExtraPathsOnce() {
 
     QStringList extra{"/tmp/vud-a", "/tmp/vud-b", "/tmp/vud-a", ""};
     if (!system.isEmpty())
-        extra << system.first();
+        extra << serialports::pathOf(system.first());
     const QStringList ports = SerialLink::availablePorts(extra);
     const QStringList expected = system + QStringList{"/tmp/vud-a", "/tmp/vud-b"};
     QCOMPARE(ports, expected);

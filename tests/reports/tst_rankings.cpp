@@ -337,6 +337,11 @@ private slots:
         QCOMPARE(w.best()->text(QStringLiteral("PILOTO")), QStringLiteral("Carla Dias"));
         uitest::click(&w, "btnMelhorCategoria");
         QCOMPARE(w.best()->text(QStringLiteral("PILOTO")), QStringLiteral("Bruno Lima"));
+        // The run's time of day as the station shows times, without the
+        // milliseconds the TIME column comes with.
+        auto* best = uitest::required<QTableView>(&w, "dbgMelhor");
+        QCOMPARE(best->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Hora"));
+        QCOMPARE(best->model()->index(0, 8).data().toString(), QStringLiteral("14:00:00"));
 
         uitest::click(&w, "btnAtualiza");
         QCOMPARE(dialogs.messages, QStringList{"ok"});

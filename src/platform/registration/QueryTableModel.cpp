@@ -46,6 +46,9 @@ QString QueryTableModel::cellText(int row, int column) const {
             return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
         case QMetaType::QDateTime:
             return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        case QMetaType::QTime:
+            // A TIME column comes with milliseconds; the station shows seconds.
+            return v.toTime().toString(QStringLiteral("hh:mm:ss"));
         case QMetaType::Double:
             return LineEditBinding::decimalText(v.toDouble(), c.decimals);
         case QMetaType::QByteArray:

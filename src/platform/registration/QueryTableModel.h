@@ -24,7 +24,8 @@ struct GridColumn {
     bool pointTime = false;
 };
 
-/// The rows of a query as a read-only table: dates as dd/mm/yyyy, numbers
+/// The rows of a query as a read-only table: dates as dd/mm/yyyy, times of
+/// day as hh:mm:ss, numbers
 /// with a decimal comma, race times with a point. The registration windows
 /// and the lane grids of the race desk both show their queries through it. It starts over whenever the query is opened or
 /// closed; after posting or deleting, the window calls reload().

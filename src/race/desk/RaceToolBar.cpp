@@ -1,5 +1,6 @@
 #include "RaceToolBar.h"
 
+#include "race/desk/LinkStateLabel.h"
 #include "race/desk/ClickableLabel.h"
 #include "race/desk/PortComboBox.h"
 #include "race/desk/RaceButton.h"
@@ -121,7 +122,14 @@ QWidget* RaceToolBar::buildLink() {
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
     grid->addWidget(Image5, 0, 0, 2, 1);
-    grid->addWidget(caption, 0, 1, 1, 2);
+    lblLinkControlador = new LinkStateLabel(QStringLiteral("lblLinkControlador"), LinkDevice::Controller);
+    lblLinkControlador->replaces(caption);
+    auto* captionRow = new QHBoxLayout;
+    captionRow->setSpacing(0);
+    captionRow->addWidget(caption);
+    captionRow->addWidget(lblLinkControlador);
+    captionRow->addStretch(1);
+    grid->addLayout(captionRow, 0, 1, 1, 2);
     grid->addWidget(SerialCombo, 1, 1);
     grid->addWidget(btnConetaCom, 1, 2);
     grid->addWidget(lblRede, 0, 3);

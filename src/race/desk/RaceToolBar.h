@@ -3,6 +3,7 @@
 #include <QFrame>
 
 class ClickableLabel;
+class LinkStateLabel;
 class PortComboBox;
 class QCheckBox;
 class QLabel;
@@ -33,6 +34,7 @@ public:
     ClickableLabel* Image5;  // the controller; a double click disconnects it
     PortComboBox* SerialCombo;
     QToolButton* btnConetaCom;
+    LinkStateLabel* lblLinkControlador;  // the link's state, beside the port list
     QLabel* lblRede;
     QLabel* lblEquip;
 
