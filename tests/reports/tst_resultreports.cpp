@@ -5,6 +5,7 @@
 #include "app/uDM.h"
 #include "db/Query.h"
 #include "registration/uCadVeiculo.h"
+#include "station/VehicleWindowHooks.h"
 #include "reports/ResultReportRows.h"
 #include "reports/ResultReportWindows.h"
 
@@ -365,7 +366,7 @@ private slots:
         s.tdb.sql().execute(QStringLiteral("update evento set IMG_LOGO_EVENTO = :img, ARQ_LOGO_EVENTO = '../etapa2.png' "
                                            "where CODIGO = 2"),
                             {{QStringLiteral("img"), png}});
-        TfrmCadVeiculo w(&s.dm, s.homePath());
+        TfrmCadVeiculo w(&s.dm, s.homePath(), nullptr, mainmenu::vehicleWindowHooks(s.dm, s.homePath()));
         QVERIFY(uitest::showAndWait(w));
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -389,7 +390,7 @@ private slots:
 
     void printAllWritesOnePdfPerVehicle() {
         Station s(2, 3);  // three vehicles, event of 23/08/2025
-        TfrmCadVeiculo w(&s.dm, s.homePath());
+        TfrmCadVeiculo w(&s.dm, s.homePath(), nullptr, mainmenu::vehicleWindowHooks(s.dm, s.homePath()));
         w.show();
         QCOMPARE(w.query()->rowCount(), 3);
         uitest::required<QCheckBox>(&w, QStringLiteral("chkImprimeTodos"))->setChecked(true);
@@ -411,7 +412,7 @@ private slots:
         QFile blocker(s.home.filePath(QStringLiteral("INSCRICOES")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        TfrmCadVeiculo w(&s.dm, s.homePath());
+        TfrmCadVeiculo w(&s.dm, s.homePath(), nullptr, mainmenu::vehicleWindowHooks(s.dm, s.homePath()));
         w.show();
         uitest::required<QCheckBox>(&w, QStringLiteral("chkImprimeTodos"))->setChecked(true);
         uitest::click(&w, "btnImprimir");
