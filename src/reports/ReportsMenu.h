@@ -22,5 +22,6 @@ void openClassifVelocidade(TfrmPrincipal& main);
 void openDesclassificacoes(TfrmPrincipal& main);
 void openRecords(TfrmPrincipal& main);
 void openInfoGerais(TfrmPrincipal& main);
+void openPontuacaoCampeonato(TfrmPrincipal& main);
 
 }  // namespace reports
