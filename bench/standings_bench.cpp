@@ -125,19 +125,22 @@ int main(int argc, char** argv) {
     ScriptedDialogs dialogs;
     QTemporaryDir home;
 
+    // The station's own connection, as the window reads; the first round
+    // also meets the freshly written rows still being flushed.
     QList<qint64> standings;
     int rows = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round <= kRounds; ++round) {
         QElapsedTimer clock;
         clock.start();
-        const reports::SeasonStandings s = reports::StandingsReader(tdb.sql(), 1, kEvents).all();
-        standings << clock.elapsed();
+        const reports::SeasonStandings s = reports::StandingsReader(dm.connection(), 1, kEvents).all();
+        if (round > 0)
+            standings << clock.elapsed();
         rows = 0;
         for (const reports::CategoryStandings& c : s.categories) rows += int(c.rows.size());
     }
-    QTextStream(stdout) << "standings of all categories (" << kEvents << " events, " << kVehicles
-                        << " vehicles, " << kCategories << " categories, " << kRuns << " runs, "
-                        << rows << " rows): median " << median(standings)
+    QTextStream(stdout) << "standings of all categories (" << kEvents << " events, " << kVehicles << " vehicles, "
+                        << kCategories << " categories, " << kRuns << " runs, " << rows << " rows): median "
+                        << median(standings) << " ms, worst " << *std::max_element(standings.begin(), standings.end())
                         << " ms (goal < 500 ms)\n";
 
     QList<qint64> pdf;

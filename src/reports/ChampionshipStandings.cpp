@@ -4,7 +4,6 @@
 #include "db/ResultSet.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -99,6 +98,16 @@ StandingsReader::StandingsReader(db::Connection& connection, int championshipCod
     }
     m_rule = championship::loadPointsRule(connection, championshipCode);
 
+    const db::ResultSet kinds =
+        connection.execute(QStringLiteral("SELECT CODIGO, CATEG_PAI, MATA_MATA, NA_MOSCA FROM "
+                                          "categoria WHERE COD_CAMPEONATO = :c"),
+                           {{QStringLiteral("c"), championshipCode}});
+    for (int i = 0; i < kinds.rowCount(); ++i)
+        m_kinds.insert(at(kinds, i, "CODIGO").toInt(),
+                       {at(kinds, i, "CATEG_PAI").toInt(),
+                        at(kinds, i, "MATA_MATA").toString() == QLatin1String("S"),
+                        at(kinds, i, "NA_MOSCA").toString() == QLatin1String("S")});
+
     const db::ResultSet events =
         connection.execute(QStringLiteral("SELECT CODIGO, EVENTO, DATA FROM evento WHERE "
                                           "COD_CAMPEONATO = :c ORDER BY DATA, CODIGO"),
@@ -132,24 +141,45 @@ QList<CategoryRef> StandingsReader::categoriesOf(db::Connection& c, int champion
     return out;
 }
 
+const QHash<int, QList<RankedValue>>& StandingsReader::rankedIn(int eventIndex,
+                                                                bool onTarget) const {
+    const int key = eventIndex * 2 + (onTarget ? 1 : 0);
+    auto it = m_ranked.find(key);
+    if (it == m_ranked.end())
+        it = m_ranked.insert(
+            key,
+            Classifier(m_connection, m_events[eventIndex].code)
+                .rankEveryCategory(onTarget ? Measure::OnTarget : Measure::Total, m_flyingStart));
+    return *it;
+}
+
+const QHash<int, QList<QPair<int, int>>>& StandingsReader::knockoutPlacesIn(int eventIndex) const {
+    auto it = m_knockouts.find(eventIndex);
+    if (it != m_knockouts.end())
+        return *it;
+    const db::ResultSet rows = m_connection.execute(
+        QStringLiteral(
+            "SELECT CD_CATEGORIA, CD_VEICULO, min(POSICAO) AS POSICAO FROM mata_mata_class "
+            "WHERE CD_EVENTO = :e AND POSICAO > 0 AND CD_VEICULO > 0 "
+            "GROUP BY CD_CATEGORIA, CD_VEICULO ORDER BY CD_CATEGORIA, 3, 2"),
+        {{QStringLiteral("e"), m_events[eventIndex].code}});
+    QHash<int, QList<QPair<int, int>>> places;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        places[rows.row(i).at(0).toInt()].append(
+            {rows.row(i).at(1).toInt(), rows.row(i).at(2).toInt()});
+    return *m_knockouts.insert(eventIndex, places);
+}
+
 QList<SeasonEntry> StandingsReader::entriesOf(int categoryCode) const {
     // The knockouts that decide this category's places: the ones under it,
     // or the category itself when it is a knockout of its own.
-    const db::ResultSet kinds = m_connection.execute(
-        QStringLiteral("SELECT CODIGO FROM categoria WHERE (CATEG_PAI = :k AND MATA_MATA = 'S') "
-                       "OR (CODIGO = :k AND MATA_MATA = 'S') "),
-        {{QStringLiteral("k"), categoryCode}});
-    QStringList knockouts;
-    for (int i = 0; i < kinds.rowCount(); ++i)
-        knockouts << QString::number(kinds.row(i).at(0).toInt());
-    const db::ResultSet onTarget = m_connection.execute(
-        QStringLiteral("SELECT coalesce(NA_MOSCA, 'N') FROM categoria WHERE CODIGO = :k"),
-        {{QStringLiteral("k"), categoryCode}});
+    QList<int> knockouts;
+    for (auto it = m_kinds.cbegin(); it != m_kinds.cend(); ++it)
+        if (it->knockout && (it->parent == categoryCode || it.key() == categoryCode))
+            knockouts << it.key();
+    std::sort(knockouts.begin(), knockouts.end());
     // OnTarget is won by the run closest to its target, never by the fastest.
-    const Measure measure =
-        onTarget.rowCount() > 0 && onTarget.row(0).at(0).toString() == QLatin1String("S")
-            ? Measure::OnTarget
-            : Measure::Total;
+    const bool onTarget = m_kinds.value(categoryCode).onTarget;
 
     QHash<int, int> indexOf;  // vehicle -> entry
     QList<SeasonEntry> entries;
@@ -166,49 +196,57 @@ QList<SeasonEntry> StandingsReader::entriesOf(int categoryCode) const {
     };
 
     for (int e = 0; e < m_events.size(); ++e) {
-        const int event = m_events[e].code;
-        QSet<int> placed;
+        QHash<int, int> knockoutPlace;  // a vehicle in two knockouts keeps its better place
+        for (int k : knockouts)
+            for (const QPair<int, int>& p : knockoutPlacesIn(e).value(k))
+                if (!knockoutPlace.contains(p.first) || p.second < knockoutPlace[p.first])
+                    knockoutPlace[p.first] = p.second;
+        QList<QPair<int, int>> byPlace;
+        for (auto it = knockoutPlace.cbegin(); it != knockoutPlace.cend(); ++it)
+            byPlace.append({it.value(), it.key()});
+        std::sort(byPlace.begin(), byPlace.end());
         int last = 0;
-        if (!knockouts.isEmpty()) {
-            // Codes are integers read from the database, safe to list inline.
-            const db::ResultSet ko = m_connection.execute(
-                QStringLiteral("SELECT CD_VEICULO, min(POSICAO) AS POSICAO FROM mata_mata_class "
-                               "WHERE CD_EVENTO = :e AND CD_CATEGORIA IN (%1) AND POSICAO > 0 AND "
-                               "CD_VEICULO > 0 "
-                               "GROUP BY CD_VEICULO ORDER BY 2, 1")
-                    .arg(knockouts.join(u',')),
-                {{QStringLiteral("e"), event}});
-            for (int i = 0; i < ko.rowCount(); ++i) {
-                const int vehicle = ko.row(i).at(0).toInt();
-                const int position = ko.row(i).at(1).toInt();
-                place(vehicle, e, position);
-                placed.insert(vehicle);
-                last = std::max(last, position);
-            }
+        for (const QPair<int, int>& p : byPlace) {
+            place(p.second, e, p.first);
+            last = std::max(last, p.first);
         }
-        const QList<RankedValue> ranked =
-            Classifier(m_connection, event).rank(measure, categoryCode, m_flyingStart);
-        for (const RankedValue& r : ranked)
-            if (!placed.contains(r.vehicleCode))
+        // Those the knockout did not place follow in the qualifying order.
+        for (const RankedValue& r : rankedIn(e, onTarget).value(categoryCode))
+            if (!knockoutPlace.contains(r.vehicleCode))
                 place(r.vehicleCode, e, ++last);
     }
+    fillWho(entries);
+    return entries;
+}
 
-    if (!entries.isEmpty()) {
-        QStringList codes;
-        for (const SeasonEntry& e : entries) codes << QString::number(e.vehicleCode);
-        const db::ResultSet who = m_connection.execute(
+void StandingsReader::fillWho(QList<SeasonEntry>& entries) const {
+    const auto read = [this](const db::ResultSet& who) {
+        for (int i = 0; i < who.rowCount(); ++i)
+            m_who.insert(at(who, i, "CODIGO").toInt(),
+                         {at(who, i, "PLACA").toString(), at(who, i, "VEICULO").toString(),
+                          at(who, i, "PILOTO").toString(), at(who, i, "CIDADE").toString()});
+    };
+    if (m_who.isEmpty())
+        read(m_connection.execute(QStringLiteral("SELECT CODIGO, PLACA, VEICULO, PILOTO, CIDADE "
+                                                 "FROM veiculo WHERE COD_CAMPEONATO = :c"),
+                                  {{QStringLiteral("c"), m_championship}}));
+    // A vehicle registered under another championship still gets its name.
+    QStringList missing;
+    for (const SeasonEntry& e : entries)
+        if (!m_who.contains(e.vehicleCode))
+            missing << QString::number(e.vehicleCode);
+    if (!missing.isEmpty())
+        read(m_connection.execute(
             QStringLiteral(
                 "SELECT CODIGO, PLACA, VEICULO, PILOTO, CIDADE FROM veiculo WHERE CODIGO IN (%1)")
-                .arg(codes.join(u',')));
-        for (int i = 0; i < who.rowCount(); ++i) {
-            SeasonEntry& e = entries[indexOf.value(at(who, i, "CODIGO").toInt())];
-            e.plate = at(who, i, "PLACA").toString();
-            e.vehicle = at(who, i, "VEICULO").toString();
-            e.pilot = at(who, i, "PILOTO").toString();
-            e.city = at(who, i, "CIDADE").toString();
-        }
+                .arg(missing.join(u','))));
+    for (SeasonEntry& e : entries) {
+        const Who w = m_who.value(e.vehicleCode);
+        e.plate = w.plate;
+        e.vehicle = w.vehicle;
+        e.pilot = w.pilot;
+        e.city = w.city;
     }
-    return entries;
 }
 
 CategoryStandings StandingsReader::category(const CategoryRef& category) const {

@@ -4,8 +4,10 @@
 #include "reports/Classification.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 
 namespace db {
@@ -98,7 +100,19 @@ public:
     SeasonStandings all() const;
 
 private:
+    struct CategoryKind {
+        int parent = 0;
+        bool knockout = false;
+        bool onTarget = false;
+    };
+    struct Who {
+        QString plate, vehicle, pilot, city;
+    };
+
     QList<SeasonEntry> entriesOf(int categoryCode) const;
+    const QHash<int, QList<RankedValue>>& rankedIn(int eventIndex, bool onTarget) const;
+    const QHash<int, QList<QPair<int, int>>>& knockoutPlacesIn(int eventIndex) const;
+    void fillWho(QList<SeasonEntry>& entries) const;
 
     db::Connection& m_connection;
     int m_championship;
@@ -106,6 +120,13 @@ private:
     QString m_name;
     QList<SeasonEvent> m_events;
     PointsRule m_rule;
+    QHash<int, CategoryKind> m_kinds;
+    // Each event is read once for every category: a statement per event,
+    // not per event and category.
+    mutable QHash<int, QHash<int, QList<RankedValue>>> m_ranked;  // event index * 2 + onTarget
+    mutable QHash<int, QHash<int, QList<QPair<int, int>>>>
+        m_knockouts;  // event index -> category -> (vehicle, place)
+    mutable QHash<int, Who> m_who;
 };
 
 }  // namespace reports
