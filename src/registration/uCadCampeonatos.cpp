@@ -141,6 +141,7 @@ QWidget* TfrmCadCampeonato::pointsPage() {
     m_points->setSelectionMode(QAbstractItemView::SingleSelection);
     m_points->setColumnWidth(0, 80);
     m_points->setColumnWidth(1, 90);
+    m_points->horizontalHeader()->setStretchLastSection(true);
     m_points->setMinimumWidth(200);
     m_points->setMaximumWidth(220);
     connect(m_points, &QTableWidget::itemChanged, this, [this] { pointsEdited(); });
