@@ -77,6 +77,7 @@ private slots:
     void aNewChampionshipStoresTheDefaultTable() {
         uitest::click(m_w.get(), "btnNovo");
         QCOMPARE(shown(grid()), championship::defaultPointsTable());
+        QTRY_COMPARE(uitest::focusName(), QString("edtCampeonato"));
         QTest::keyClicks(m_w->focusWidget(), "copa nova");
         uitest::click(m_w.get(), "btnSalvar");
         QVERIFY(m_s->dialogs.messages.isEmpty());
@@ -116,6 +117,7 @@ private slots:
         grid()->item(3, 1)->setData(Qt::EditRole, 2);
         auto* drops = uitest::required<QLineEdit>(m_w.get(), "edtDescartes");
         drops->setFocus();
+        QTRY_VERIFY(drops->hasFocus());
         drops->selectAll();
         QTest::keyClicks(drops, "1");
         uitest::click(m_w.get(), save ? "btnSalvar" : "btnCancelar");
