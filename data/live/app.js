@@ -81,12 +81,31 @@ async function carregarChaves() {
   }).join("") : `<p class="vazio">Nenhuma chave de mata-mata neste evento.</p>`;
 }
 
+async function carregarCampeonato() {
+  const r = await (await fetch("/api/campeonato")).json();
+  const etapas = r.etapas || [];
+  $("#tabelas").innerHTML = r.categorias && r.categorias.length ? r.categorias.map((c) => `
+    <div class="categoria"><h3>${esc(c.sigla)} – ${esc(c.categoria)}</h3>
+      <a href="/csv/campeonato.csv?categoria=${c.codigo}" download>Baixar pontuação (CSV)</a>
+      <table><tr><th>Pos</th><th>Nº</th><th>Piloto</th>${etapas.map((e) => `<th class="num">${esc(e)}</th>`).join("")}<th class="num">Total</th></tr>
+      ${c.veiculos.map((v) => `<tr><td>${v.posicao}º</td><td>${esc(v.numero)}</td><td>${esc(v.piloto)}</td>
+        ${etapas.map((e, i) => {
+          const p = v.pontos[i];
+          const texto = p === null || p === undefined ? "-" : String(p);
+          return `<td class="num${v.descartes[i] ? " descarte" : ""}">${v.descartes[i] ? "(" + texto + ")" : texto}</td>`;
+        }).join("")}<td class="num"><b>${v.total}</b></td></tr>`).join("")}
+      </table></div>`).join("") +
+    (r.descartes ? `<p class="vazio">Entre parênteses: etapas descartadas (${r.descartes}).</p>` : "")
+    : `<p class="vazio">Nenhum resultado no campeonato até esta etapa.</p>`;
+}
+
 document.querySelectorAll("nav button").forEach((b) => b.addEventListener("click", () => {
   document.querySelectorAll("nav button, .aba").forEach((e) => e.classList.remove("ativa"));
   b.classList.add("ativa");
   $("#" + b.dataset.aba).classList.add("ativa");
   if (b.dataset.aba === "resultados") carregarResultados();
   if (b.dataset.aba === "matamata") carregarChaves();
+  if (b.dataset.aba === "campeonato") carregarCampeonato();
 }));
 
 conectar();

@@ -37,7 +37,9 @@ QList<TableDef> buildTables() {
                   {col("CAMPEONATO", text(75)), col("DETALHES", text(250)), col("WEB", kFlag),
                    col("BONUS", kFlagN), col("TEMPO_MINIMO", kFlagN), col("JEEP", kFlagN),
                    col("PATROCINADOR", text(30)), col("LOGOTIPO", text(150)),
-                   col("LARG_LANCADA", kFlagN), col("VEL_MAX_LANCADO", kInt), col("PROSOLO", kFlagN)},
+                   col("LARG_LANCADA", kFlagN), col("VEL_MAX_LANCADO", kInt), col("PROSOLO", kFlagN),
+                   col("PONTOS_PARTICIPACAO", kInt + QStringLiteral(" DEFAULT 0")),
+                   col("DESCARTES", kInt + QStringLiteral(" DEFAULT 0"))},
                   {}};
     t << TableDef{QStringLiteral("evento"), kKey,
                   {col("EVENTO", text(120)), col("DATA", kDate), col("LOCAL", text(50)),
@@ -143,6 +145,10 @@ QList<TableDef> buildTables() {
                    col("PRINT_TICKET_AUTO", text(1) + QStringLiteral(" DEFAULT 'M'")),
                    col("AUTO_START", kFlagN), col("COD_EVENTO_ABERTO", kInt), col("EQUIPAMENTO", text(1))},
                   {}};
+    // The season's points for each place of an event, per championship.
+    t << TableDef{QStringLiteral("pontuacao"), kKey,
+                  {col("COD_CAMPEONATO", kInt), col("POSICAO", kInt), col("PONTOS", kInt)},
+                  {idx("IX_PONTUACAO_CAMPEONATO", "COD_CAMPEONATO, POSICAO")}};
     t << TableDef{QStringLiteral("estacao"), QStringLiteral("codigo"),
                   {col("data_hora", kDateTime), col("tempAmb", kDecimal4), col("umidAmb", kDecimal4),
                    col("pressAtm", kDecimal4), col("altitude", kDecimal4), col("tempPista", kDecimal4)},

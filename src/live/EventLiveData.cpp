@@ -2,9 +2,10 @@
 
 #include "Csv.h"
 #include "app/uDM.h"
+#include "core/NumberText.h"
 #include "db/Connection.h"
 #include "db/ResultSet.h"
-#include "core/NumberText.h"
+#include "race/ChampionshipStandings.h"
 #include "race/Classification.h"
 
 #include <QJsonArray>
@@ -26,6 +27,91 @@ QVariant at(const db::ResultSet& r, int row, const char* column) {
 void EventLiveData::invalidate() {
     m_resultsAge.invalidate();
     m_bracketsAge.invalidate();
+    m_standingsAge.invalidate();
+}
+
+QJsonObject EventLiveData::standings() {
+    if (!m_standingsAge.isValid() || m_standingsAge.elapsed() > kKeepMs) {
+        m_standings = computeStandings();
+        m_standingsAge.start();
+    }
+    return m_standings;
+}
+
+/// The season table as the printed one ranks it, up to the open event.
+QJsonObject EventLiveData::computeStandings() {
+    const reports::SeasonStandings season =
+        reports::StandingsReader(m_dm.connection(), m_dm.championshipCode(), m_dm.eventCode())
+            .all();
+    QJsonArray events;
+    for (const reports::SeasonEvent& e : season.events) events.append(e.name);
+    QJsonArray categories;
+    for (const reports::CategoryStandings& c : season.categories) {
+        QJsonArray rows;
+        for (const reports::StandingRow& r : c.rows) {
+            QJsonArray points, places, dropped;
+            for (int e = 0; e < r.positions.size(); ++e) {
+                points.append(r.positions[e] > 0 ? QJsonValue(r.points[e]) : QJsonValue());
+                places.append(r.positions[e]);
+                dropped.append(bool(r.dropped.value(e)));
+            }
+            rows.append(QJsonObject{{QStringLiteral("posicao"), r.place},
+                                    {QStringLiteral("numero"), r.plate},
+                                    {QStringLiteral("piloto"), r.pilot},
+                                    {QStringLiteral("veiculo"), r.vehicle},
+                                    {QStringLiteral("pontos"), points},
+                                    {QStringLiteral("lugares"), places},
+                                    {QStringLiteral("descartes"), dropped},
+                                    {QStringLiteral("total"), r.total}});
+        }
+        categories.append(QJsonObject{{QStringLiteral("codigo"), c.category.code},
+                                      {QStringLiteral("sigla"), c.category.sigla},
+                                      {QStringLiteral("categoria"), c.category.name},
+                                      {QStringLiteral("veiculos"), rows}});
+    }
+    return {{QStringLiteral("campeonato"), season.championship},
+            {QStringLiteral("etapas"), events},
+            {QStringLiteral("descartes"), season.rule.drops},
+            {QStringLiteral("participacao"), season.rule.participation},
+            {QStringLiteral("categorias"), categories}};
+}
+
+/// Points are plain numbers for the spreadsheet to sum; the dropped events
+/// are named in a column of their own rather than marked in the cell.
+QByteArray EventLiveData::standingsCsv(int category) {
+    const QJsonObject s = standings();
+    const QJsonArray events = s.value(QStringLiteral("etapas")).toArray();
+    for (const QJsonValue& c : s.value(QStringLiteral("categorias")).toArray()) {
+        const QJsonObject cat = c.toObject();
+        if (cat.value(QStringLiteral("codigo")).toInt() != category)
+            continue;
+        QStringList header{QStringLiteral("Posição"), QStringLiteral("Número"),
+                           QStringLiteral("Piloto"), QStringLiteral("Veículo")};
+        for (const QJsonValue& e : events) header << e.toString();
+        header << QStringLiteral("Total") << QStringLiteral("Descartes");
+        QList<QStringList> rows;
+        for (const QJsonValue& v : cat.value(QStringLiteral("veiculos")).toArray()) {
+            const QJsonObject o = v.toObject();
+            QStringList row{QString::number(o.value(QStringLiteral("posicao")).toInt()),
+                            o.value(QStringLiteral("numero")).toString(),
+                            o.value(QStringLiteral("piloto")).toString(),
+                            o.value(QStringLiteral("veiculo")).toString()};
+            const QJsonArray points = o.value(QStringLiteral("pontos")).toArray();
+            const QJsonArray dropped = o.value(QStringLiteral("descartes")).toArray();
+            QStringList droppedNames;
+            for (int e = 0; e < events.size(); ++e) {
+                const QJsonValue p = points.at(e);
+                row << (p.isDouble() ? QString::number(p.toInt()) : QString());
+                if (dropped.at(e).toBool())
+                    droppedNames << events.at(e).toString();
+            }
+            row << QString::number(o.value(QStringLiteral("total")).toInt())
+                << droppedNames.join(QStringLiteral(", "));
+            rows << row;
+        }
+        return csv::document(header, rows);
+    }
+    return {};
 }
 
 QJsonObject EventLiveData::results() {

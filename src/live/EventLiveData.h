@@ -20,6 +20,8 @@ public:
     QByteArray runsCsv() override;
     QByteArray classificationCsv(int category) override;
     QByteArray bracketCsv(int category) override;
+    QJsonObject standings() override;
+    QByteArray standingsCsv(int category) override;
 
     /// Forgets the kept answers (after a save, say).
     void invalidate();
@@ -27,10 +29,11 @@ public:
 private:
     QJsonObject computeResults();
     QJsonObject computeBrackets();
+    QJsonObject computeStandings();
 
     DM& m_dm;
-    QJsonObject m_results, m_brackets;
-    QElapsedTimer m_resultsAge, m_bracketsAge;
+    QJsonObject m_results, m_brackets, m_standings;
+    QElapsedTimer m_resultsAge, m_bracketsAge, m_standingsAge;
 };
 
 }  // namespace live

@@ -21,6 +21,13 @@ public:
     virtual QByteArray runsCsv() = 0;
     virtual QByteArray classificationCsv(int category) = 0;
     virtual QByteArray bracketCsv(int category) = 0;
+    /// The championship's season table per category up to the open event,
+    /// and one category's table as CSV (empty when it has none).
+    virtual QJsonObject standings() { return {}; }
+    virtual QByteArray standingsCsv(int category) {
+        Q_UNUSED(category);
+        return {};
+    }
 };
 
 }  // namespace live

@@ -116,6 +116,12 @@ void ResultsServer::route() {
             [this] { return json(pairSnapshot(m_screen, m_pair)); });
     s.route(QStringLiteral("/api/resultados"), Method::Get, [this] { return json(m_data.results()); });
     s.route(QStringLiteral("/api/matamata"), Method::Get, [this] { return json(m_data.brackets()); });
+    s.route(QStringLiteral("/api/campeonato"), Method::Get,
+            [this] { return json(m_data.standings()); });
+    s.route(QStringLiteral("/csv/campeonato.csv"), Method::Get,
+            [this](const QHttpServerRequest& r) {
+                return csvFile(m_data.standingsCsv(categoryOf(r)), "campeonato.csv");
+            });
     s.route(QStringLiteral("/csv/corridas.csv"), Method::Get,
             [this] { return csvFile(m_data.runsCsv(), "corridas.csv"); });
     s.route(QStringLiteral("/csv/classificacao.csv"), Method::Get,

@@ -33,6 +33,9 @@ TfrmExportarCsv::TfrmExportarCsv(live::LiveData& data, QWidget* parent)
     m_brackets->setObjectName(QStringLiteral("cbMataMata"));
     fill(m_categories, m_data.results().value(QStringLiteral("categorias")).toArray());
     fill(m_brackets, m_data.brackets().value(QStringLiteral("chaves")).toArray());
+    m_standings = new QComboBox(this);
+    m_standings->setObjectName(QStringLiteral("cbCampeonato"));
+    fill(m_standings, m_data.standings().value(QStringLiteral("categorias")).toArray());
 
     auto* runs = new QPushButton(QStringLiteral("Passagens do evento"), this);
     runs->setObjectName(QStringLiteral("btnCorridas"));
@@ -40,6 +43,9 @@ TfrmExportarCsv::TfrmExportarCsv(live::LiveData& data, QWidget* parent)
     classification->setObjectName(QStringLiteral("btnClassificacao"));
     auto* bracket = new QPushButton(QStringLiteral("Chave"), this);
     bracket->setObjectName(QStringLiteral("btnChave"));
+    auto* standings = new QPushButton(QStringLiteral("Campeonato"), this);
+    standings->setObjectName(QStringLiteral("btnCampeonato"));
+    standings->setEnabled(m_standings->count() > 0);
     auto* close = new QPushButton(QStringLiteral("Sair"), this);
     classification->setEnabled(m_categories->count() > 0);
     bracket->setEnabled(m_brackets->count() > 0);
@@ -53,9 +59,12 @@ TfrmExportarCsv::TfrmExportarCsv(live::LiveData& data, QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("Mata-Mata:"), this), 2, 0);
     grid->addWidget(m_brackets, 2, 1);
     grid->addWidget(bracket, 2, 2);
-    grid->addWidget(close, 3, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Pontuação do Campeonato:"), this), 3, 0);
+    grid->addWidget(m_standings, 3, 1);
+    grid->addWidget(standings, 3, 2);
+    grid->addWidget(close, 4, 2);
     grid->setColumnStretch(1, 1);
-    resize(560, 170);
+    resize(600, 200);
 
     connect(runs, &QPushButton::clicked, this, [this] { save(m_data.runsCsv(), QStringLiteral("passagens.csv")); });
     connect(classification, &QPushButton::clicked, this, [this] {
@@ -65,6 +74,11 @@ TfrmExportarCsv::TfrmExportarCsv(live::LiveData& data, QWidget* parent)
     connect(bracket, &QPushButton::clicked, this, [this] {
         save(m_data.bracketCsv(m_brackets->currentData().toInt()),
              QStringLiteral("matamata-") + m_brackets->currentText().section(u' ', 0, 0) + QStringLiteral(".csv"));
+    });
+    connect(standings, &QPushButton::clicked, this, [this] {
+        save(m_data.standingsCsv(m_standings->currentData().toInt()),
+             QStringLiteral("campeonato-") + m_standings->currentText().section(u' ', 0, 0) +
+                 QStringLiteral(".csv"));
     });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }

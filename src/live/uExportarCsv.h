@@ -22,4 +22,5 @@ private:
     live::LiveData& m_data;
     QComboBox* m_categories;
     QComboBox* m_brackets;
+    QComboBox* m_standings;
 };

@@ -74,37 +74,46 @@ private:
 /// The ranking statement with the vehicle's registration beside each value.
 /// Vehicles whose runs carry no value for the measure are left out rather
 /// than ranked as 0.
-QString rankingSql(Measure measure, bool flyingStart) {
+/// With `everyCategory` the statement ranks each category of the event at
+/// once, one list after another, instead of the one category bound.
+QString rankingSql(Measure measure, bool flyingStart, bool everyCategory = false) {
     QString inner;
     bool perCategory = true;
     int limit = 0;
     QString order = QStringLiteral("k.min, k.COD_VEICULO");
+    const QString category = everyCategory ? QString() : QStringLiteral("AND COD_CATEGORIA = :cod_categoria ");
+    const QString group = everyCategory ? QStringLiteral("GROUP BY COD_CATEGORIA, COD_VEICULO")
+                                        : QStringLiteral("GROUP BY COD_VEICULO");
+    const QString byCategory = everyCategory ? QStringLiteral("COD_CATEGORIA, ") : QString();
     if (flyingStart) {
         // A flying start has no reaction: the car that crossed the trap the
         // fastest wins, and a run without a total still counts.
         inner = QStringLiteral(
-            "SELECT COD_VEICULO, max(round(VEL_FINAL, 3)) AS min FROM resultados "
-            "WHERE COD_EVENTO = :cod_evento AND COD_CATEGORIA = :cod_categoria "
-            "AND BATERIA <> 'T' AND STATUS = 'Valido' AND TPISTA > 0 "
-            "GROUP BY COD_VEICULO");
+                    "SELECT %1COD_VEICULO, max(round(VEL_FINAL, 3)) AS min FROM resultados "
+                    "WHERE COD_EVENTO = :cod_evento %2"
+                    "AND BATERIA <> 'T' AND STATUS = 'Valido' AND TPISTA > 0 %3")
+                    .arg(byCategory, category, group);
         order = QStringLiteral("k.min DESC, k.COD_VEICULO");
     } else {
         const MeasureRule rule = ruleOf(measure);
         perCategory = rule.perCategory;
         limit = rule.limit;
-        inner = QStringLiteral("SELECT COD_VEICULO, %1 AS min FROM resultados "
-                               "WHERE COD_EVENTO = :cod_evento %2"
-                               "AND BATERIA <> 'T' AND TFINAL > 0 AND STATUS = 'Valido' %3"
-                               "GROUP BY COD_VEICULO")
-                    .arg(QLatin1String(rule.aggregate),
-                         perCategory ? QStringLiteral("AND COD_CATEGORIA = :cod_categoria ") : QString(),
-                         QLatin1String(rule.extra));
+        inner = QStringLiteral("SELECT %1COD_VEICULO, %2 AS min FROM resultados "
+                               "WHERE COD_EVENTO = :cod_evento %3"
+                               "AND BATERIA <> 'T' AND TFINAL > 0 AND STATUS = 'Valido' %4"
+                               "%5")
+                    .arg(byCategory, QLatin1String(rule.aggregate), perCategory ? category : QString(),
+                         QLatin1String(rule.extra), group);
+    }
+    if (everyCategory) {
+        order = QStringLiteral("k.COD_CATEGORIA, ") + order;
+        limit = 0;
     }
     QString sql = QStringLiteral(
-                      "SELECT k.COD_VEICULO, k.min, v.PLACA, v.VEICULO, v.PILOTO, v.CIDADE, v.EQUIPE "
-                      "FROM (%1) k LEFT JOIN veiculo v ON v.CODIGO = k.COD_VEICULO "
-                      "WHERE k.min IS NOT NULL ORDER BY %2")
-                      .arg(inner, order);
+                      "SELECT %1k.COD_VEICULO, k.min, v.PLACA, v.VEICULO, v.PILOTO, v.CIDADE, v.EQUIPE "
+                      "FROM (%2) k LEFT JOIN veiculo v ON v.CODIGO = k.COD_VEICULO "
+                      "WHERE k.min IS NOT NULL ORDER BY %3")
+                      .arg(everyCategory ? QStringLiteral("k.COD_CATEGORIA, ") : QString(), inner, order);
     if (limit > 0)
         sql += QStringLiteral(" LIMIT %1").arg(limit);
     return sql;
@@ -151,6 +160,18 @@ QList<RankedValue> Classifier::rank(Measure measure, int categoryCode, bool flyi
     const int value = rows.columnIndex(QStringLiteral("min"));
     for (int i = 0; i < rows.rowCount(); ++i)
         out.append({rows.row(i).at(code).toInt(), rows.row(i).at(value).toDouble()});
+    return out;
+}
+
+QHash<int, QList<RankedValue>> Classifier::rankEveryCategory(Measure measure, bool flyingStart) const {
+    const db::ResultSet rows =
+        m_connection.execute(rankingSql(measure, flyingStart, true), {{QStringLiteral("cod_evento"), m_event}});
+    QHash<int, QList<RankedValue>> out;
+    const int category = rows.columnIndex(QStringLiteral("COD_CATEGORIA"));
+    const int code = rows.columnIndex(QStringLiteral("COD_VEICULO"));
+    const int value = rows.columnIndex(QStringLiteral("min"));
+    for (int i = 0; i < rows.rowCount(); ++i)
+        out[rows.row(i).at(category).toInt()].append({rows.row(i).at(code).toInt(), rows.row(i).at(value).toDouble()});
     return out;
 }
 

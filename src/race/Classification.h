@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTime>
@@ -89,6 +90,9 @@ public:
     /// ignores the category: the ten best of the event). `flyingStart`
     /// replaces every measure by the highest final speed.
     QList<RankedValue> rank(Measure measure, int categoryCode, bool flyingStart) const;
+    /// rank() of every category of the event in one statement, by category
+    /// code; the reaction ranking here too is per category.
+    QHash<int, QList<RankedValue>> rankEveryCategory(Measure measure, bool flyingStart) const;
 
     /// The page of one category: the ranking with its vehicles, gaps, best
     /// run and, unless `withRuns` is false, the run lines of each vehicle in

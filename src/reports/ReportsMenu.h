@@ -20,5 +20,6 @@ void openClassifVelocidade(StationContext& station);
 void openDesclassificacoes(StationContext& station);
 void openRecords(StationContext& station);
 void openInfoGerais(StationContext& station);
+void openPontuacaoCampeonato(StationContext& station);
 
 }  // namespace reports

@@ -68,6 +68,7 @@ void build(TfrmPrincipal& w) {
 
     QMenu* rel = menu(w, nullptr, "mnuRelatorios", QStringLiteral("Relatorios"));
     entry(w, rel, "mnuClassificacao", QStringLiteral("Classificação"), reports::openClassificacao);
+    entry(w, rel, "mnuPontuacaoCampeonato", QStringLiteral("Pontuação do Campeonato"), reports::openPontuacaoCampeonato);
     entry(w, rel, "mnuTemposPiloto", QStringLiteral("Tempos do Piloto"), reports::openTemposPiloto);
     entry(w, rel, "mnuTemposTreinos", QStringLiteral("Tempos Treinos"), reports::openTemposTreinos);
     entry(w, rel, "mnuPilotosCategoria", QStringLiteral("Pilotos por Categoria"), reports::openPilotosCategoria);

@@ -21,7 +21,7 @@ private slots:
         TestDatabase tdb;
         const int tables = tdb.scalar(QStringLiteral(
             "select count(*) from information_schema.tables where table_schema = database() "
-            "and table_name <> 'vud_schema'")).toInt();
+            "and table_name not in ('vud_schema', 'pontuacao')")).toInt();
         QCOMPARE(tables, 16);
         QCOMPARE(tdb.scalar(QStringLiteral(
                      "select count(*) from information_schema.columns where table_schema = database() "

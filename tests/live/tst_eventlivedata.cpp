@@ -56,6 +56,28 @@ private slots:
             QVERIFY(r.at(13).contains(u','));                         // total with a decimal comma
         }
     }
+
+    /// The season table up to the open event, points as plain numbers.
+    void standingsReadBackWithTheirEvents() {
+        live::EventLiveData data(*m_dm);
+        const QList<QStringList> rows = read(data.standingsCsv(2));
+        QVERIFY(rows.size() > 2);
+        QCOMPARE(rows.first(), QStringList({"Posição", "Número", "Piloto", "Veículo", "1ª Etapa",
+                                            "Total", "Descartes"}));
+        const QString fastest =
+            m_tdb
+                .scalar(
+                    "select v.PLACA from resultados r join veiculo v on v.CODIGO = r.COD_VEICULO "
+                    "where r.COD_EVENTO=1 and r.COD_CATEGORIA=2 and r.STATUS='Valido' "
+                    "and r.BATERIA <> 'T' order by r.TFINAL limit 1")
+                .toString();
+        QCOMPARE(rows.at(1),
+                 QStringList({"1", fastest, rows.at(1).at(2), rows.at(1).at(3), "20", "20", ""}));
+        QCOMPARE(rows.at(2).at(4), QString("17"));
+        QVERIFY(data.standingsCsv(999).isEmpty());
+        // The knockout folds into its parent: no table of its own.
+        QVERIFY(data.standingsCsv(6).isEmpty());
+    }
 };
 
 QTEST_MAIN(TestEventLiveData)

@@ -25,6 +25,10 @@ struct FixedData : live::LiveData {
         return category == 3 ? csv::document({"Posição"}, {{"1"}}) : QByteArray();
     }
     QByteArray bracketCsv(int) override { return {}; }
+    QJsonObject standings() override { return {{"etapas", QJsonArray{"1ª Etapa"}}}; }
+    QByteArray standingsCsv(int category) override {
+        return category == 3 ? csv::document({"Posição", "Total"}, {{"1", "20"}}) : QByteArray();
+    }
 };
 
 /// An HTTP answer: status and body.
@@ -84,6 +88,12 @@ private slots:
         QTest::newRow("runs csv") << QByteArray("GET") << "/csv/corridas.csv" << 200 << QByteArray("text/csv; charset=utf-8");
         QTest::newRow("category csv") << QByteArray("GET") << "/csv/classificacao.csv?categoria=3" << 200
                                       << QByteArray("text/csv; charset=utf-8");
+        QTest::newRow("standings") << QByteArray("GET") << "/api/campeonato" << 200
+                                   << QByteArray("application/json; charset=utf-8");
+        QTest::newRow("standings csv") << QByteArray("GET") << "/csv/campeonato.csv?categoria=3" << 200
+                                       << QByteArray("text/csv; charset=utf-8");
+        QTest::newRow("standings of no category") << QByteArray("GET") << "/csv/campeonato.csv?categoria=99" << 404
+                                                  << QByteArray();
         QTest::newRow("unknown category") << QByteArray("GET") << "/csv/classificacao.csv?categoria=99" << 404 << QByteArray();
         QTest::newRow("unknown path") << QByteArray("GET") << "/admin" << 404 << QByteArray();
         QTest::newRow("subscription without WebSocket") << QByteArray("GET") << "/ws" << 404 << QByteArray();

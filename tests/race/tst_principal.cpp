@@ -536,8 +536,8 @@ private slots:
         QCOMPARE(
             captions(menu("mnuRelatorios")->actions()),
             (QStringList{
-                QStringLiteral("Classificação"), QStringLiteral("Tempos do Piloto"),
-                QStringLiteral("Tempos Treinos"), QStringLiteral("Pilotos por Categoria"),
+                QStringLiteral("Classificação"), QStringLiteral("Pontuação do Campeonato"),
+                QStringLiteral("Tempos do Piloto"), QStringLiteral("Tempos Treinos"), QStringLiteral("Pilotos por Categoria"),
                 QStringLiteral("Imprimir Categorias"), QStringLiteral("OnTarget"),
                 QStringLiteral("Separar Pilotos por Tempo"), QStringLiteral("Rank Largadas"),
                 QStringLiteral("Tempos Jeep"), QStringLiteral("Melhores"),
@@ -559,7 +559,7 @@ private slots:
             ++entries;
             QVERIFY2(a->isEnabled() == (mainmenu::opensWindow(a) && a->isVisible()), qPrintable(a->objectName()));
         }
-        QCOMPARE(entries, 30);
+        QCOMPARE(entries, 31);
         // "Resumo do Evento" > "Pilotos" has never done anything: present, disabled.
         QVERIFY(!w->findChild<QAction*>(QStringLiteral("mnuResumoPilotos"))->isEnabled());
         // The shark-tank list has never opened anything: a click does nothing.
