@@ -29,7 +29,7 @@ struct TableDef {
 class Schema {
 public:
     /// Bumped whenever a table, column or index is added or a column changes.
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
 
     static const QList<TableDef>& tables();
     static const TableDef* table(const QString& name);  // case-insensitive; null when unknown

@@ -8,6 +8,8 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Pause.h"
+#include "race/DialInDesk.h"
+#include "race/RaceDecision.h"
 #include "race/RoundAreaDecision.h"
 #include "race/SaveTransaction.h"
 
@@ -302,6 +304,13 @@ bool RunRecorder::storeRun(Lane lane) {
         if (pair.knockoutRound > 0) r->setValue(QStringLiteral("MMROUND"), pair.knockoutRound);
         if (pair.knockoutRaceCode > 0) r->setValue(QStringLiteral("MMRACE"), pair.knockoutRaceNumber);
     }
+    if (l.categoryBreakout == kYes && l.dialIn > 0) {
+        r->setValue(QStringLiteral("DIAL"), l.dialIn);
+        // A foul's final time is the sorting mark, not a run: it has no package.
+        const QString label = statusText(lane);
+        if (label != kFouled && label != noFinishOf(lane))
+            r->setValue(QStringLiteral("PACOTE"), decision::packageOf(decision::runOf(l, status)));
+    }
     store(r);
     if (lane == Lane::A) m_runA = {true, l.categoryCode, race};
 
@@ -466,69 +475,32 @@ void RunRecorder::decideKnockout() {
         writes.append({QLatin1String(column), value});
     };
     int winner = 0;
-    const auto win = [&](Lane lane, const QString& message) {
+    const auto win = [&](Lane lane) {
         const LaneState& w = pair.lane(lane);
         winner = w.vehicleCode;
-        m_knockoutMessages << message;
         set("CD_GANHOU", w.vehicleCode);
         set("DATA", now.date());
         set("TREACAO", w.reactionTime);
         set("TTOTAL", w.finalTime);
         set("HORA", now.time());
     };
-    const QString statusA = statusText(Lane::A);
-    const QString statusB = statusText(Lane::B);
-    const bool validA = statusA == kValid;
-    const bool validB = statusB == kValid;
-    const bool walkOverA = m_ctx.screen.text(QStringLiteral("ckWOA")) == kYes;
-    const bool walkOverB = m_ctx.screen.text(QStringLiteral("ckWOB")) == kYes;
-    const qint64 finalA = millis(pair.a.finalTime);
-    const qint64 finalB = millis(pair.b.finalTime);
-    const qint64 reactionA = millis(pair.a.reactionTime);
-    const qint64 reactionB = millis(pair.b.reactionTime);
-
-    if (validA && validB) {
-        if (finalA < finalB)
-            win(Lane::A, QStringLiteral("A Ganhou"));
-        else if (finalA > finalB)
-            win(Lane::B, QStringLiteral("B Ganhou"));
-    }
-    if (validA && !validB) {
-        win(Lane::A, QStringLiteral("A Ganhou, B Fora"));
-        set("OBS", QStringLiteral("B Fora: ") + statusB);
-    }
-    if (!validA && validB) {
-        win(Lane::B, QStringLiteral("B Ganhou, A Fora"));
-        set("OBS", QStringLiteral("A Fora: ") + statusA);
-    }
-    if (statusA == kFouled && statusB == kFouled) {
-        if (reactionA < reactionB) {
-            win(Lane::A, QStringLiteral("Reaçao Queima A Menor "));
-            set("OBS", QStringLiteral("Reaçao Queima A Menor"));
-        } else if (reactionA > reactionB) {
-            win(Lane::B, QStringLiteral("Reaçao Queima B Menor"));
-            set("OBS", QStringLiteral("Reaçao Queima B Menor"));
+    const auto runOf = [this](Lane lane) {
+        return decision::runOf(m_ctx.pair.lane(lane), statusText(lane),
+                               m_ctx.screen.text(item("ckWO", lane)) == kYes);
+    };
+    for (const decision::Step& step : decision::decideRace(runOf(Lane::A), runOf(Lane::B), decision::dialInRace(pair))) {
+        m_knockoutMessages << step.message;
+        if (step.winner) {
+            win(*step.winner);
+        } else {
+            winner = 0;
+            set("CD_GANHOU", 0);
+            set("DATA", now.date());
+            set("HORA", now.time());
         }
-    }
-    if (walkOverB && !walkOverA) {
-        win(Lane::A, QStringLiteral("A Ganhou, B WO"));
-        set("OBS", QStringLiteral("A Ganhou, B WO"));
-        set("WO2", kYes);
-    }
-    if (walkOverA && !walkOverB) {
-        win(Lane::B, QStringLiteral("B Ganhou,A WO"));
-        set("OBS", QStringLiteral("B Ganhou, A WO"));
-        set("WO1", kYes);
-    }
-    if (walkOverA && walkOverB) {
-        m_knockoutMessages << QStringLiteral("A e B WO");
-        winner = 0;
-        set("CD_GANHOU", 0);
-        set("OBS", QStringLiteral("A e B WO"));
-        set("DATA", now.date());
-        set("WO1", kYes);
-        set("WO2", kYes);
-        set("HORA", now.time());
+        if (!step.obs.isNull()) set("OBS", step.obs);
+        if (step.walkOverA) set("WO1", kYes);
+        if (step.walkOverB) set("WO2", kYes);
     }
     if (writes.isEmpty()) return;
     if (roundArea) {
@@ -621,6 +593,8 @@ void RunRecorder::announce() {
     }
 
     if (m_ctx.monitor.isOpen()) guarded(hooks.refreshReactionRanking);
+    // The statuses are final now: a disqualified run has no package to show.
+    dialin::showDialIn(s, pair);
 
     guarded([this] { showPosition(Lane::A); });
     guarded([this] { showPosition(Lane::B); });
