@@ -285,6 +285,22 @@ QWidget* RacePanel::buildTimes() {
         grid->setRowStretch(row, final ? 14 : 10);
         ++row;
     }
+    // A dial-in pair is judged by package and breakout, read under the final times.
+    auto* packageA = label(QStringLiteral("lblPacoteA"), QString(), "package");
+    auto* packageB = label(QStringLiteral("lblPacoteB"), QString(), "package");
+    auto* margin = label(QStringLiteral("lblVantagem"), QString(), "margin");
+    auto* breakoutA = label(QStringLiteral("lblQuebraA"), QString(), "breakout");
+    auto* breakoutB = label(QStringLiteral("lblQuebraB"), QString(), "breakout");
+    packageA->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    breakoutA->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    margin->setAlignment(Qt::AlignCenter);
+    grid->addWidget(packageA, row, 0);
+    grid->addWidget(margin, row, 1);
+    grid->addWidget(packageB, row, 2);
+    ++row;
+    grid->addWidget(breakoutA, row, 0);
+    grid->addWidget(breakoutB, row, 2);
+
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     grid->setColumnMinimumWidth(1, 150);
