@@ -31,7 +31,9 @@ QString textOf(const ScreenModel& screen, const QString& name) {
 QString winner(const ScreenModel& screen, const RacePair& pair) {
     // A dial-in pair is won on package and breakout, not by a position in the category.
     if (decision::dialInRace(pair)) {
-        if (pair.a.finalTime <= 0 && pair.b.finalTime <= 0) return {};
+        // A lane still running may yet reach the line first.
+        for (const LaneState* l : {&pair.a, &pair.b})
+            if (l->finalTime <= 0 && l->foulFlag != u"S") return {};
         const auto lane = dialin::finishWinner(pair, textOf(screen, QStringLiteral("lblStatusA")),
                                                textOf(screen, QStringLiteral("lblStatusB")));
         return lane ? laneLetter(*lane) : QString();
