@@ -636,6 +636,8 @@ void LaneLoader::loadVehicle(Lane lane, int vehicleCode) {
         m_ctx.pair.lane(lane).targetTime = q.pilot->real(QStringLiteral("TMP_ALVO"));
     }
     openRuns(lane);
+    // The swapped pair is aligned without a new lookup: a dial-in race needs its dial-ins back.
+    if (vehicleCode > 0) declaredDialIn(lane);
 }
 
 // ---------------------------------------------------------------------------
