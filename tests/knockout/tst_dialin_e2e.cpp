@@ -1,3 +1,4 @@
+#include "RecordingReportOutput.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "app/VudApplication.h"
@@ -96,6 +97,7 @@ private slots:
         env.hubPort = 0;
         env.discoveryPort = 0;
         ScriptedDialogs dialogs;
+        RecordingReportOutput printed;  // the demo's settings print the ticket at each save
         TfrmPrincipal w(&dm, env);
         w.applyActivation();
         w.findChild<QComboBox*>("SerialCombo")->setEditText(sim.path);
@@ -124,13 +126,18 @@ private slots:
         QTRY_COMPARE(button(w, "btnAlinhar")->text(), QString("Alinhar"));  // "fim"
 
         // A: 0.300 + 7.850 = 8.150, package 0.350. B: 0.050 + 8.250 = 8.300, package 0.100.
+        // The end-of-race line comes after both finish lines; the desk shows the packages then.
+        QTRY_COMPARE(w.findChild<QLabel*>("lblVantagem")->text(), QString("Vantagem 0,250"));
         QCOMPARE(w.findChild<QLabel*>("lblPacoteA")->text(), QString("Pacote 0,350"));
         QCOMPARE(w.findChild<QLabel*>("lblPacoteB")->text(), QString("Pacote 0,100"));
-        QCOMPARE(w.findChild<QLabel*>("lblVantagem")->text(), QString("Vantagem 0,250"));
         QCOMPARE(w.findChild<QLabel*>("lblQuebraA")->text(), QString());
 
-        button(w, "btnSalvar")->click();
-        QVERIFY(!button(w, "btnSalvar")->isEnabled());
+        try {
+            button(w, "btnSalvar")->click();
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        QVERIFY2(!button(w, "btnSalvar")->isEnabled(), qPrintable(dialogs.messages.join(u'|')));
         QVERIFY2(dialogs.messages.contains("B Ganhou"), qPrintable(dialogs.messages.join(u'|')));
         QCOMPARE(w.findChild<QLabel*>("lblStatusB")->text(), QString("Valido"));
         QCOMPARE(tdb.scalar("select CD_GANHOU from mata_mata where CD_EVENTO=2 and CD_CATEGORIA=141 "

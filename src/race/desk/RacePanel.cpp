@@ -285,27 +285,11 @@ QWidget* RacePanel::buildTimes() {
         grid->setRowStretch(row, final ? 14 : 10);
         ++row;
     }
-    // A dial-in pair is judged by package and breakout. They share the final
-    // row's cells, on the outer side of each lane's digits and under the
-    // caption, so the desk keeps its height on the smallest screen.
-    const int finalRow = row - 1;
-    const auto figures = [](const char* package, const char* breakout, Qt::Alignment side) {
-        auto* box = new QWidget;
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        for (auto [name, role] : {std::pair{breakout, "breakout"}, std::pair{package, "package"}}) {
-            QLabel* l = label(QString::fromLatin1(name), QString(), role);
-            l->setAlignment(side | Qt::AlignVCenter);
-            column->addWidget(l);
-        }
-        return box;
-    };
-    grid->addWidget(figures("lblPacoteA", "lblQuebraA", Qt::AlignLeft), finalRow, 0, Qt::AlignLeft | Qt::AlignBottom);
-    grid->addWidget(figures("lblPacoteB", "lblQuebraB", Qt::AlignRight), finalRow, 2, Qt::AlignRight | Qt::AlignBottom);
+    // The margin of a dial-in pair sits under the final caption, between the
+    // two final times it compares, so the desk keeps its height.
     auto* margin = label(QStringLiteral("lblVantagem"), QString(), "margin");
     margin->setAlignment(Qt::AlignCenter);
-    grid->addWidget(margin, finalRow, 1, Qt::AlignHCenter | Qt::AlignBottom);
+    grid->addWidget(margin, row - 1, 1, Qt::AlignHCenter | Qt::AlignBottom);
 
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
