@@ -52,7 +52,9 @@ wait_ready() { # name pid output-file
   cat "$3" >&2
   exit 1
 }
-"$build/vud-controller-sim" --link "$sim_link" --log "$sim_log" >"$sim_out" 2>&1 &
+# VUD_SIM_ARGS picks the simulator's race, e.g. "--lane-a 0.300,9.900 --lane-b 0.050,10.300".
+# shellcheck disable=SC2086
+"$build/vud-controller-sim" --link "$sim_link" --log "$sim_log" ${VUD_SIM_ARGS:-} >"$sim_out" 2>&1 &
 pids+=($!)
 wait_ready "controller simulator" "${pids[-1]}" "$sim_out"
 "$build/vud-weather-sim" --link "$weather_link" >"$weather_out" 2>&1 &

@@ -17,6 +17,7 @@ function mostrarPistas(agora) {
       <div class="info">Pista ${p.pista === "A" ? "Esquerda" : "Direita"} · ${esc(p.categoria)} ${esc(p.veiculo)}</div>
       <div class="total" id="total${p.pista}">${esc(p.total)}</div>
       ${venceu ? `<div class="ganhou">VENCEDOR</div>` : ""}
+      ${p.pacote || p.quebra ? `<div class="pacote" id="pacote${p.pista}">${esc(p.pacote)}${p.quebra ? ` <b class="quebra">${esc(p.quebra)}</b>` : ""}</div>` : ""}
       <div class="tempos">
         <div><span>Reação</span><b id="reacao${p.pista}">${esc(p.reacao)}</b></div>
         <div><span>60 ft</span><b>${esc(p.t60)}</b></div>
@@ -26,7 +27,7 @@ function mostrarPistas(agora) {
         <div><span>Velocidade</span><b>${esc(p.velocidade)}</b></div>
       </div></div>`;
   }).join("");
-  $("#pistas").innerHTML = html;
+  $("#pistas").innerHTML = html + (agora.vantagem ? `<div class="vantagem" id="vantagem">${esc(agora.vantagem)}</div>` : "");
   // A pair got its positions: it was saved, the results changed.
   const salvo = agora.pistas.map((p) => p.posicao).join("|");
   if (salvo.replace(/\|/g, "") && salvo !== ultimoSalvo && $("#resultados").classList.contains("ativa"))
@@ -58,12 +59,14 @@ async function carregarResultados() {
       <table><tr><th>Pos</th><th>Nº</th><th>Piloto</th><th>Melhor</th></tr>
       ${c.veiculos.map((v) => `<tr><td>${v.posicao ? v.posicao + "º" : "-"}</td><td>${esc(v.numero)}</td>
         <td>${esc(v.piloto)}<details><summary>${v.passagens.length} passagem(ns)</summary>
-        ${v.passagens.map((p) => `${esc(p.bateria)}ª · ${esc(p.status)} · R ${esc(p.reacao)} · ${esc(p.total)}`).join("<br>")}
+        ${v.passagens.map((p) => `${esc(p.bateria)}ª · ${esc(p.status)} · R ${esc(p.reacao)} · ${esc(p.total)}` +
+          (p.pacote ? ` · Dial ${esc(p.dial)} · Pacote ${esc(p.pacote)}` : "")).join("<br>")}
         </details></td><td class="num">${esc(v.melhor)}</td></tr>`).join("")}
       </table></div>`).join("") : `<p class="vazio">Nenhuma passagem gravada neste evento.</p>`;
-  $("#ultimas").innerHTML = `<tr><th>Hora</th><th>Nº</th><th>Piloto</th><th>Cat</th><th>Total</th></tr>` +
+  $("#ultimas").innerHTML = `<tr><th>Hora</th><th>Nº</th><th>Piloto</th><th>Cat</th><th>Total</th><th>Pacote</th></tr>` +
     r.ultimas.map((u) => `<tr><td>${esc(u.hora)}</td><td>${esc(u.numero)}</td><td>${esc(u.piloto)}</td>
-      <td>${esc(u.categoria)}</td><td class="num">${esc(u.status === "Valido" ? u.total : u.status)}</td></tr>`).join("");
+      <td>${esc(u.categoria)}</td><td class="num">${esc(u.status === "Valido" ? u.total : u.status)}</td>
+      <td class="num">${esc(u.pacote)}</td></tr>`).join("");
 }
 
 async function carregarChaves() {

@@ -62,7 +62,7 @@ QList<TableDef> buildTables() {
                    col("CAT_TREINO", kFlagN), col("TREINO", kFlagN), col("LISTA", kFlagN),
                    col("DIAL_AUTO", kFlagN), col("NA_MOSCA", kFlagN), col("AUTO_START", kFlagN),
                    col("CATEG_PAI", kInt), col("MATA_MATA_QUANT", kInt), col("MATA_MATA_ORDENA", text(1)),
-                   col("MATA_MATA_TOTAL_VEIC", kInt), col("WHATS_ENVIOU", kFlagN)},
+                   col("MATA_MATA_TOTAL_VEIC", kInt), col("WHATS_ENVIOU", kFlagN), col("QUEBRA", kFlagN)},
                   {idx("IX_CATEGORIA_CAMPEONATO", "COD_CAMPEONATO, SIGLA")}};
     t << TableDef{QStringLiteral("veiculo"), kKey,
                   {col("PLACA", text(8)), col("COD_CAMPEONATO", kInt), col("VEICULO", text(60)),
@@ -90,7 +90,8 @@ QList<TableDef> buildTables() {
                    col("VEL_PARC1", kDouble), col("VEL_PARC2", kDouble), col("SMS_ENVIADO", kFlagN),
                    col("WHATS_ENVIADO", kFlagN), col("DIAL", kDouble), col("SHARKTANK", kFlagN),
                    col("LISTA", kFlagN), col("DT_HR_ATUAL", kStampUpdate), col("TMP_ALVO", kDouble),
-                   col("NA_MOSCA", kDouble), col("RACE", kInt), col("MMROUND", kInt), col("MMRACE", kInt)},
+                   col("NA_MOSCA", kDouble), col("RACE", kInt), col("MMROUND", kInt), col("MMRACE", kInt),
+                   col("PACOTE", kDouble)},
                   {idx("IX_RESULTADOS_EVT_CAT_VEIC", "COD_EVENTO, COD_CATEGORIA, COD_VEICULO"),
                    idx("IX_RESULTADOS_VEICULO", "COD_VEICULO")}};
     t << TableDef{QStringLiteral("result_treinos"), kKey,

@@ -18,6 +18,11 @@ constexpr qint64 kKeepMs = 2000;
 
 QString time3(const QVariant& v) { return QString::number(v.toDouble(), 'f', 3); }
 
+/// Empty for a column the run does not have (a dial-in outside a dial-in category).
+QString optionalTime3(const QVariant& v) { return v.isNull() ? QString() : time3(v); }
+
+QString optionalNumber(const QVariant& v) { return v.isNull() ? QString() : csv::number(v.toDouble()); }
+
 QVariant at(const db::ResultSet& r, int row, const char* column) {
     return r.row(row).at(r.columnIndex(QLatin1String(column)));
 }
@@ -153,6 +158,8 @@ QJsonObject EventLiveData::computeResults() {
                                         {QStringLiteral("reacao"), opt(r.reaction)},
                                         {QStringLiteral("tempoPista"), opt(r.track)},
                                         {QStringLiteral("total"), opt(r.total)},
+                                        {QStringLiteral("dial"), opt(r.dialIn)},
+                                        {QStringLiteral("pacote"), opt(r.package)},
                                         {QStringLiteral("velocidade"),
                                          r.finalSpeed ? QString::number(*r.finalSpeed, 'f', 1) : QString()}});
             list.append(QJsonObject{{QStringLiteral("codigo"), v.vehicleCode},
@@ -171,7 +178,8 @@ QJsonObject EventLiveData::computeResults() {
 
     // The last pairs saved: the runs that share a date, time and race number.
     const db::ResultSet last = c.execute(
-        QStringLiteral("select r.LADO_PISTA, v.PLACA, v.PILOTO, c.SIGLA, r.STATUS, r.REACAO, r.TFINAL, r.HORA "
+        QStringLiteral("select r.LADO_PISTA, v.PLACA, v.PILOTO, c.SIGLA, r.STATUS, r.REACAO, r.TFINAL, r.HORA, "
+                       "r.DIAL, r.PACOTE "
                        "from resultados r join veiculo v on v.CODIGO = r.COD_VEICULO "
                        "join categoria c on c.CODIGO = r.COD_CATEGORIA "
                        "where r.COD_EVENTO = :e and coalesce(r.SHARKTANK,'N') <> 'S' "
@@ -186,6 +194,8 @@ QJsonObject EventLiveData::computeResults() {
                                     {QStringLiteral("status"), at(last, i, "STATUS").toString()},
                                     {QStringLiteral("reacao"), time3(at(last, i, "REACAO"))},
                                     {QStringLiteral("total"), time3(at(last, i, "TFINAL"))},
+                                    {QStringLiteral("dial"), optionalTime3(at(last, i, "DIAL"))},
+                                    {QStringLiteral("pacote"), optionalTime3(at(last, i, "PACOTE"))},
                                     {QStringLiteral("hora"), at(last, i, "HORA").toTime().toString(QStringLiteral("hh:mm:ss"))}});
     return {{QStringLiteral("evento"), m_dm.qryEvento->text(QStringLiteral("EVENTO"))},
             {QStringLiteral("categorias"), out},
@@ -239,7 +249,7 @@ QJsonObject EventLiveData::computeBrackets() {
 QByteArray EventLiveData::runsCsv() {
     const db::ResultSet runs = m_dm.connection().execute(
         QStringLiteral("select r.DATA, r.HORA, c.SIGLA, v.PLACA, v.PILOTO, v.VEICULO, r.BATERIA, r.LADO_PISTA, "
-                       "r.STATUS, r.REACAO, r.T50, r.T100, r.TPISTA, r.TFINAL, r.VEL_FINAL "
+                       "r.STATUS, r.REACAO, r.T50, r.T100, r.TPISTA, r.TFINAL, r.VEL_FINAL, r.DIAL, r.PACOTE "
                        "from resultados r join categoria c on c.CODIGO = r.COD_CATEGORIA "
                        "join veiculo v on v.CODIGO = r.COD_VEICULO "
                        "where r.COD_EVENTO = :e and coalesce(r.SHARKTANK,'N') <> 'S' order by r.CODIGO"),
@@ -260,13 +270,15 @@ QByteArray EventLiveData::runsCsv() {
                             csv::number(at(runs, i, "T100").toDouble()),
                             csv::number(at(runs, i, "TPISTA").toDouble()),
                             csv::number(at(runs, i, "TFINAL").toDouble()),
-                            csv::number(at(runs, i, "VEL_FINAL").toDouble(), 1)};
+                            csv::number(at(runs, i, "VEL_FINAL").toDouble(), 1),
+                            optionalNumber(at(runs, i, "DIAL")),
+                            optionalNumber(at(runs, i, "PACOTE"))};
     return csv::document({QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Categoria"),
                           QStringLiteral("Número"), QStringLiteral("Piloto"), QStringLiteral("Veículo"),
                           QStringLiteral("Bateria"), QStringLiteral("Pista"), QStringLiteral("Status"),
                           QStringLiteral("Reação"), QStringLiteral("Parcial 1"), QStringLiteral("Parcial 2"),
                           QStringLiteral("Tempo de pista"), QStringLiteral("Tempo total"),
-                          QStringLiteral("Velocidade")},
+                          QStringLiteral("Velocidade"), QStringLiteral("Dial-in"), QStringLiteral("Pacote")},
                          rows);
 }
 

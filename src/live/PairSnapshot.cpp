@@ -1,5 +1,6 @@
 #include "PairSnapshot.h"
 
+#include "race/DialInDesk.h"
 #include "race/RacePair.h"
 #include "race/ScreenModel.h"
 
@@ -18,7 +19,7 @@ const struct {
     {"lblCateg", "categoria"}, {"lblR", "reacao"},       {"lblP", "t60"},
     {"lbl50", "parcial1"},    {"lbl100", "parcial2"},   {"lblPista", "tempoPista"},
     {"lblF", "total"},        {"lblV", "velocidade"},   {"lblStatus", "status"},
-    {"lblPos", "posicao"},
+    {"lblPos", "posicao"},    {"lblPacote", "pacote"},  {"lblQuebra", "quebra"},
 };
 
 QString textOf(const ScreenModel& screen, const QString& name) {
@@ -28,6 +29,15 @@ QString textOf(const ScreenModel& screen, const QString& name) {
 /// The lane that won: the saved position first; before the save, the
 /// smaller final time once both lanes finished, never a lane that fouled.
 QString winner(const ScreenModel& screen, const RacePair& pair) {
+    // A dial-in pair is won on package and breakout, not by a position in the category.
+    if (decision::dialInRace(pair)) {
+        // A lane still running may yet reach the line first.
+        for (const LaneState* l : {&pair.a, &pair.b})
+            if (l->finalTime <= 0 && l->foulFlag != u"S") return {};
+        const auto lane = dialin::finishWinner(pair, textOf(screen, QStringLiteral("lblStatusA")),
+                                               textOf(screen, QStringLiteral("lblStatusB")));
+        return lane ? laneLetter(*lane) : QString();
+    }
     for (const Lane lane : {Lane::A, Lane::B})
         if (textOf(screen, QStringLiteral("lblPos") + laneLetter(lane)).startsWith(u'1'))
             return laneLetter(lane);
@@ -58,11 +68,12 @@ QJsonObject pairSnapshot(const ScreenModel& screen, const RacePair& pair) {
             {QStringLiteral("parcial1"), textOf(screen, QStringLiteral("lbl50m"))},
             {QStringLiteral("parcial2"), textOf(screen, QStringLiteral("lbl100m"))},
             {QStringLiteral("pistas"), lanes},
+            {QStringLiteral("vantagem"), textOf(screen, QStringLiteral("lblVantagem"))},
             {QStringLiteral("vencedor"), winner(screen, pair)}};
 }
 
 bool affectsSnapshot(const QString& name) {
-    if (name == u"lbl50m" || name == u"lbl100m")
+    if (name == u"lbl50m" || name == u"lbl100m" || name == u"lblVantagem")
         return true;
     if (!name.endsWith(u'A') && !name.endsWith(u'B'))
         return false;

@@ -193,7 +193,7 @@ CategoryClassification Classifier::classify(const CategoryRef& category, Measure
     // vehicle's lines print; the blocks pick theirs by vehicle.
     const db::ResultSet runs = m_connection.execute(
         QStringLiteral("SELECT CODIGO, COD_VEICULO, BATERIA, LADO_PISTA, HORA, STATUS, REACAO, TPES, "
-                       "TMP_ALVO, T100, VEL_FINAL, TPISTA, TFINAL, NA_MOSCA, VEL_INICIAL "
+                       "TMP_ALVO, T100, VEL_FINAL, TPISTA, TFINAL, NA_MOSCA, VEL_INICIAL, DIAL, PACOTE "
                        "FROM resultados WHERE COD_EVENTO = :cod_evento "
                        "AND COD_CATEGORIA = :cod_categoria AND BATERIA <> 'T' "
                        "ORDER BY COD_VEICULO, STATUS DESC, CODIGO"),
@@ -216,6 +216,8 @@ CategoryClassification Classifier::classify(const CategoryRef& category, Measure
         line.total = optionalReal(r.at(i, "TFINAL"));
         line.onTarget = optionalReal(r.at(i, "NA_MOSCA"));
         line.initialSpeed = optionalInt(r.at(i, "VEL_INICIAL"));
+        line.dialIn = optionalReal(r.at(i, "DIAL"));
+        line.package = optionalReal(r.at(i, "PACOTE"));
         runsOf[r.at(i, "COD_VEICULO").toInt()].append(line);
     }
 

@@ -49,6 +49,7 @@ struct RunLine {
     QString status;  // STATUS
     std::optional<double> reaction, sixtyFoot, target, split2, finalSpeed, track, total, onTarget;
     std::optional<int> initialSpeed;
+    std::optional<double> dialIn, package;  // DIAL and PACOTE: only runs of a dial-in category have them
 };
 
 /// A vehicle's block on the sheet.

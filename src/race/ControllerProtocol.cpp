@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "platform/Clock.h"
+#include "race/DialInDesk.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -463,16 +464,16 @@ void ControllerProtocol::buildImmediateTokens() {
     }
 }
 
-/// The run is over: the pair can be aligned again, the tree goes dark and the
-/// companion learns which lane was quicker.
+/// The run is over: the pair can be aligned again, the tree goes dark, the
+/// companion learns which lane won and a dial-in pair shows its packages.
 void ControllerProtocol::finished() {
     alignButton(QStringLiteral("Alinhar"), QStringLiteral("align"));
     m_lineBuffer.clear();
     hideLamps(true);
-    const double a = m_ctx.pair.a.finalTime;
-    const double b = m_ctx.pair.b.finalTime;
-    if (a < b) m_ctx.publisher.publish(QStringLiteral("GanhaA:s@"));
-    if (b < a) m_ctx.publisher.publish(QStringLiteral("GanhaB:s@"));
+    const auto winner = dialin::finishWinner(m_ctx.pair, m_ctx.screen.text(QStringLiteral("lblStatusA")),
+                                             m_ctx.screen.text(QStringLiteral("lblStatusB")));
+    if (winner) m_ctx.publisher.publish(QStringLiteral("Ganha") + laneLetter(*winner) + QStringLiteral(":s@"));
+    dialin::showDialIn(m_ctx.screen, m_ctx.pair);
 }
 
 void ControllerProtocol::sensor(Lane lane, QChar point, bool high) {

@@ -1,5 +1,7 @@
 #include "race/KnockoutDecision.h"
 
+#include "race/RaceDecision.h"
+
 #include <cmath>
 
 namespace knockoutrace {
@@ -12,9 +14,21 @@ const QString kFouled = QStringLiteral("Queimou");
 
 qint64 millis(double seconds) { return std::llround(seconds * 1000.0); }
 
+decision::LaneRun dialInRun(const LaneOutcome& lane) {
+    decision::LaneRun run;
+    run.status = lane.status;
+    run.reactionTime = lane.reactionTime;
+    run.trackTime = lane.trackTime;
+    run.finalTime = lane.finalTime;
+    run.dialIn = lane.dialIn;
+    run.walkOver = lane.walkOver;
+    return run;
+}
+
 }  // namespace
 
-Decision decide(const LaneOutcome& a, const LaneOutcome& b, const QDateTime& now) {
+Decision decide(const LaneOutcome& a, const LaneOutcome& b, const QDateTime& now,
+                bool dialInRule) {
     Decision d;
     const auto set = [&d](const char* column, const QVariant& value) {
         d.writes.append({QLatin1String(column), value});
@@ -35,7 +49,12 @@ Decision decide(const LaneOutcome& a, const LaneOutcome& b, const QDateTime& now
     const qint64 reactionA = millis(a.reactionTime);
     const qint64 reactionB = millis(b.reactionTime);
 
-    if (validA && validB) {
+    if (validA && validB && dialInRule) {
+        if (const auto step = decision::decideDialIn(dialInRun(a), dialInRun(b))) {
+            win(*step->winner == Lane::A ? a : b, step->message);
+            if (!step->obs.isNull()) set("OBS", step->obs);
+        }
+    } else if (validA && validB) {
         if (finalA < finalB)
             win(a, QStringLiteral("A Ganhou"));
         else if (finalA > finalB)

@@ -18,6 +18,8 @@ struct LaneOutcome {
     int vehicleCode = 0;
     double reactionTime = 0;
     double finalTime = 0;
+    double trackTime = 0;
+    double dialIn = 0;  // 0: the lane races on no dial-in
 };
 
 struct Decision {
@@ -33,7 +35,10 @@ struct Decision {
 /// The rules, in their order: the faster of two valid runs; the valid one
 /// over an invalid one; of two fouls the smaller reaction; a walk-over of
 /// one lane gives the race to the other, whatever the times; both walked
-/// over, nobody wins. Times compare to the thousandth.
-Decision decide(const LaneOutcome& a, const LaneOutcome& b, const QDateTime& now);
+/// over, nobody wins. Times compare to the thousandth. With `dialInRule`
+/// (both lanes' categories race on dial-ins) two valid runs are decided by
+/// breakout and package instead of by the lower final time.
+Decision decide(const LaneOutcome& a, const LaneOutcome& b, const QDateTime& now,
+                bool dialInRule = false);
 
 }  // namespace knockoutrace

@@ -248,6 +248,7 @@ void LaneLoader::categoryRecordChanged(Lane lane) {
     LaneState& l = m_ctx.pair.lane(lane);
     l.categoryTreeMode = c->integer(QStringLiteral("TREE_MODE"));
     l.categoryDialAuto = c->text(QStringLiteral("DIAL_AUTO"));
+    l.categoryBreakout = c->text(QStringLiteral("QUEBRA"));
 
     const bool knockout = c->text(QStringLiteral("MATA_MATA")) == kYes;
     for (const char* stem : {"lblRound", "cbRound", "lblRace", "lblRaceNum"})
@@ -513,18 +514,32 @@ void LaneLoader::bestTrackTime(Lane lane) {
     LaneState& l = m_ctx.pair.lane(lane);
     if (l.vehicleCode <= 0) return;
     const double best = m_dm.bestTrackTime(m_dm.eventCode(), l.vehicleCode);
-    if (!(best > 0)) return;
-    db::Query* v = m_dm.qryVeicEdt;
-    v->close();
-    v->setParam(QStringLiteral("codigo"), l.vehicleCode);
-    v->open();
-    if (!v->isEmpty()) {
-        v->edit();
-        v->setValue(QStringLiteral("TMP_DIAL_AUTO"), best);
-        v->post();
+    if (best > 0) {
+        db::Query* v = m_dm.qryVeicEdt;
+        v->close();
+        v->setParam(QStringLiteral("codigo"), l.vehicleCode);
+        v->open();
+        if (!v->isEmpty()) {
+            v->edit();
+            v->setValue(QStringLiteral("TMP_DIAL_AUTO"), best);
+            v->post();
+        }
+        l.dialIn = best;
+        m_ctx.screen.setText(item("lblMelhorTempo", lane), numtext::pointText(best));
     }
-    l.dialIn = best;
-    m_ctx.screen.setText(item("lblMelhorTempo", lane), numtext::pointText(best));
+    declaredDialIn(lane);
+}
+
+/// In a dial-in category the racer's announced dial-in counts over the best
+/// time: racers change it between rounds and race against what they declared.
+void LaneLoader::declaredDialIn(Lane lane) {
+    LaneState& l = m_ctx.pair.lane(lane);
+    if (l.categoryBreakout != kYes) return;
+    const db::ResultSet declared = m_dm.connection().execute(
+        QStringLiteral("select TMP_DIAL from veiculo where CODIGO=:codigo"), {{QStringLiteral("codigo"), l.vehicleCode}});
+    const double dial = declared.rowCount() ? declared.row(0).at(0).toDouble() : 0;
+    if (dial > 0) l.dialIn = dial;
+    if (l.dialIn > 0) m_ctx.screen.setText(item("lblDial", lane), QStringLiteral("Dial: ") + numtext::pointText(l.dialIn));
 }
 
 /// Handicap with automatic dial-in (lane A's category decides for both
@@ -532,7 +547,8 @@ void LaneLoader::bestTrackTime(Lane lane) {
 void LaneLoader::handicapDelays() {
     LaneState& a = m_ctx.pair.a;
     LaneState& b = m_ctx.pair.b;
-    if (a.categoryTreeMode != 2 || a.categoryDialAuto != kYes) return;
+    // A dial-in race starts from the racers' dial-ins, declared or automatic.
+    if (a.categoryTreeMode != 2 || (a.categoryDialAuto != kYes && a.categoryBreakout != kYes)) return;
     if (!(a.dialIn > 1 && b.dialIn > 1)) return;
     // nearbyint follows the default rounding mode: halves to even.
     if (a.dialIn > b.dialIn) {
@@ -627,6 +643,8 @@ void LaneLoader::loadVehicle(Lane lane, int vehicleCode) {
         m_ctx.pair.lane(lane).targetTime = q.pilot->real(QStringLiteral("TMP_ALVO"));
     }
     openRuns(lane);
+    // The swapped pair is aligned without a new lookup: a dial-in race needs its dial-ins back.
+    if (vehicleCode > 0) declaredDialIn(lane);
 }
 
 // ---------------------------------------------------------------------------

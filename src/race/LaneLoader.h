@@ -98,6 +98,7 @@ private:
     bool lookupChosenCategory(Lane lane, const QString& plate);
     void lookupTraining(Lane lane, const QString& plate);
     void bestTrackTime(Lane lane);
+    void declaredDialIn(Lane lane);
     void handicapDelays();
 
     void openRuns(Lane lane);

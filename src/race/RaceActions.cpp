@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Pause.h"
+#include "race/DialInDesk.h"
 
 #include <QTimer>
 #include <cmath>
@@ -147,6 +148,7 @@ void RaceActions::newRace() {
         s.hide(itemOf("imgStatus", lane) + u'D');
         s.setText(itemOf("lblStatus", lane), QString());
     }
+    dialin::clearDialIn(s);
 
     s.setEnabled(kCancelar, true);
 
@@ -156,10 +158,16 @@ void RaceActions::newRace() {
 }
 
 /// Lane text of the Align steps: the category's panel text, or in target
-/// mode the pilot's target time. False when the target time is missing.
+/// mode the pilot's target time. False when the target time, or in a
+/// dial-in category the dial-in, is missing.
 bool RaceActions::sendLaneText(Lane lane) {
     const LaneState& l = m_ctx.pair.lane(lane);
     const QString letter = laneLetter(lane);
+    // A dial-in race is decided against the dial-in: a car without one cannot race it.
+    if (l.categoryBreakout == QLatin1String("S") && l.vehicleCode > 0 && !(l.dialIn > 0)) {
+        platform::dialogs().showMessage(QStringLiteral("Piloto %1 sem DIAL! ").arg(letter));
+        return false;
+    }
     if (l.targetMode != QLatin1String("S")) {
         m_ctx.controller.write(u'Z' + letter + l.panelText.left(5) + u'@');
         return true;
@@ -253,7 +261,9 @@ void RaceActions::alignHandicap() {
     LaneState& b = m_ctx.pair.b;
     a.handicapDelayMs = 0;
     b.handicapDelayMs = 0;
-    if (a.categoryDialAuto == QLatin1String("S") && a.dialIn > 1 && b.dialIn > 1) {
+    // A dial-in race starts from the racers' dial-ins, declared or automatic.
+    const bool fromDialIns = a.categoryDialAuto == QLatin1String("S") || a.categoryBreakout == QLatin1String("S");
+    if (fromDialIns && a.dialIn > 1 && b.dialIn > 1) {
         // nearbyint follows the default rounding mode, ties to even.
         if (a.dialIn > b.dialIn) {
             a.handicapDelayMs = int(std::nearbyint((a.dialIn - b.dialIn) * 1000.0));

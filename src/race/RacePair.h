@@ -23,6 +23,7 @@ struct LaneState {
     QString categoryKnockout = QStringLiteral("N");
     int categoryTreeMode = 0;   // the category's TREE_MODE; 2 is handicap
     QString categoryDialAuto = QStringLiteral("N");
+    QString categoryBreakout = QStringLiteral("N");  // the category's QUEBRA: dial-in racing
     double targetTime = 0;      // the pilot's TMP_ALVO
     double dialIn = 0;
     int handicapDelayMs = 0;

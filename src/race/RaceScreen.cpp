@@ -1,6 +1,7 @@
 #include "race/RaceContext.h"
 
 #include "core/NumberText.h"
+#include "race/DialInDesk.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void resetRaceScreen(ScreenModel& s) {
         for (const char* item : {"lblRound", "cbRound", "lblRace", "lblRaceNum", "lblAviso"})
             s.hide(QLatin1String(item) + x);
     }
+    dialin::clearDialIn(s);
     s.show(QStringLiteral("spMataMata"));
     s.setColor(QStringLiteral("spMataMata"), QStringLiteral("red"));
     s.hide(QStringLiteral("spAzul"));

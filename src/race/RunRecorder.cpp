@@ -8,7 +8,9 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Pause.h"
+#include "race/DialInDesk.h"
 #include "race/KnockoutDecision.h"
+#include "race/RaceDecision.h"
 #include "race/RoundAreaDecision.h"
 #include "race/SaveTransaction.h"
 
@@ -303,6 +305,13 @@ bool RunRecorder::storeRun(Lane lane) {
         if (pair.knockoutRound > 0) r->setValue(QStringLiteral("MMROUND"), pair.knockoutRound);
         if (pair.knockoutRaceCode > 0) r->setValue(QStringLiteral("MMRACE"), pair.knockoutRaceNumber);
     }
+    if (l.categoryBreakout == kYes && l.dialIn > 0) {
+        r->setValue(QStringLiteral("DIAL"), l.dialIn);
+        // A foul's final time is the sorting mark, not a run: it has no package.
+        const QString label = statusText(lane);
+        if (label != kFouled && label != noFinishOf(lane))
+            r->setValue(QStringLiteral("PACOTE"), decision::packageOf(decision::runOf(l, status)));
+    }
     store(r);
     if (lane == Lane::A) m_runA = {true, l.categoryCode, race};
 
@@ -465,10 +474,12 @@ void RunRecorder::decideKnockout() {
         const LaneState& l = pair.lane(lane);
         return knockoutrace::LaneOutcome{statusText(lane),
                                          m_ctx.screen.text(item("ckWO", lane)) == kYes,
-                                         l.vehicleCode, l.reactionTime, l.finalTime};
+                                         l.vehicleCode, l.reactionTime, l.finalTime,
+                                         l.trackTime, l.dialIn};
     };
     const knockoutrace::Decision decision =
-        knockoutrace::decide(laneOf(Lane::A), laneOf(Lane::B), platform::Clock::now());
+        knockoutrace::decide(laneOf(Lane::A), laneOf(Lane::B), platform::Clock::now(),
+                             decision::dialInRace(pair));
     m_knockoutMessages << decision.messages;
     const QList<QPair<QString, QVariant>>& writes = decision.writes;
     if (writes.isEmpty()) return;
@@ -562,6 +573,8 @@ void RunRecorder::announce() {
     }
 
     if (m_ctx.monitor.isOpen()) guarded(hooks.refreshReactionRanking);
+    // The statuses are final now: a disqualified run has no package to show.
+    dialin::showDialIn(s, pair);
 
     guarded([this] { showPosition(Lane::A); });
     guarded([this] { showPosition(Lane::B); });

@@ -42,6 +42,7 @@ void putLane(QVariantMap& v, const QString& suffix, const TicketValues::LaneValu
         {"BATERIA", lane.heat},        {"REACAO", lane.reaction},  {"PES60", lane.sixtyFoot},
         {"T50", lane.split1},          {"T100", lane.split2},      {"PISTA", lane.track},
         {"VEL", lane.speed},           {"FINAL", lane.final},      {"STATUS", lane.status},
+        {"DIAL", lane.dialIn},         {"PACOTE", lane.package},   {"QUEBRA", lane.breakout},
     };
     for (const auto& [name, value] : fields) v.insert(QLatin1String(name) + suffix, value);
 }
@@ -62,6 +63,7 @@ report::ReportData dataOf(const TicketValues& t, const TicketSettings& s) {
     v.insert(QStringLiteral("CREDITO"), s.creditLine);
     v.insert(QStringLiteral("TELEFONE"), s.phoneLine);
     v.insert(QStringLiteral("SITE"), s.site);
+    v.insert(QStringLiteral("VANTAGEM"), t.margin);
     putLane(v, QStringLiteral("_A"), t.a);
     putLane(v, QStringLiteral("_B"), t.b);
     return d;
@@ -105,7 +107,7 @@ Band valueRow(const QString& caption, const QString& value, Font f = font(8)) {
     return b;
 }
 
-QList<Band> lane57Rows(Lane lane) {
+QList<Band> lane57Rows(Lane lane, const TicketValues& values) {
     const QString x = lane == Lane::A ? QStringLiteral("_A") : QStringLiteral("_B");
     const QString side = lane == Lane::A ? QStringLiteral("Pista Esquerda   Bateria: ")
                                          : QStringLiteral("Pista Direita   Bateria: ");
@@ -136,6 +138,11 @@ QList<Band> lane57Rows(Lane lane) {
          << valueRow(QStringLiteral("Vel.Final (km/h)"), f("VEL"))
          << valueRow(QStringLiteral("Total (R+P)"), f("FINAL"), font(11, true))
          << valueRow(QStringLiteral("Status"), f("STATUS"), font(11, true));
+    if (values.dialInRace) {
+        rows << valueRow(QStringLiteral("Dial"), f("DIAL")) << valueRow(QStringLiteral("Pacote"), f("PACOTE"), font(9, true))
+             << valueRow(QStringLiteral("Quebra"), f("QUEBRA"), font(8, true));
+        if (!values.margin.isEmpty()) rows << valueRow(QStringLiteral("Vantagem"), QStringLiteral("{VANTAGEM}"));
+    }
     return rows;
 }
 
@@ -145,7 +152,7 @@ TicketReport narrowTicket(const TicketValues& values, Lane lane, const TicketSet
     TicketReport t;
     t.definition.title = QStringLiteral("Ticket %1").arg(laneLetter(lane));
     t.definition.page = report::PageSetup::roll57();
-    t.definition.bands = lane57Rows(lane) + closing;
+    t.definition.bands = lane57Rows(lane, values) + closing;
     t.data = dataOf(values, settings);
     return t;
 }
@@ -180,8 +187,16 @@ TicketReport ticket80(const TicketValues& values, const TicketSettings& settings
          << laneRow(QStringLiteral("Pista"), QStringLiteral("PISTA"))
          << laneRow(QStringLiteral("Km/h"), QStringLiteral("VEL"))
          << laneRow(QStringLiteral("T. Final"), QStringLiteral("FINAL"), font(9, true))
-         << laneRow(QStringLiteral("Status"), QStringLiteral("STATUS"), font(9, true))
-         << centred(width, QStringLiteral("{CREDITO}"), font(7))
+         << laneRow(QStringLiteral("Status"), QStringLiteral("STATUS"), font(9, true));
+    // The racers of a dial-in pair read who won from these, not from the final times.
+    if (values.dialInRace) {
+        rows << laneRow(QStringLiteral("Dial"), QStringLiteral("DIAL"))
+             << laneRow(QStringLiteral("Pacote"), QStringLiteral("PACOTE"), font(9, true))
+             << laneRow(QStringLiteral("Quebra"), QStringLiteral("QUEBRA"), font(8, true));
+        if (!values.margin.isEmpty())
+            rows << centred(width, QStringLiteral("Vantagem {VANTAGEM}"), font(8, true));
+    }
+    rows << centred(width, QStringLiteral("{CREDITO}"), font(7))
          << centred(width, QStringLiteral("Patrocinadores: {PATROCINADOR}"), font(7));
     t.data = dataOf(values, settings);
     return t;

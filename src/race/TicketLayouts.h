@@ -19,11 +19,15 @@ struct TicketValues {
         QString categoryName;  // the category label
         QString heat;
         QString reaction, sixtyFoot, split1, split2, track, speed, final, status;
+        // A dial-in race: the dial-in, the package and the breakout ("QUEBROU 0,050"), empty otherwise.
+        QString dialIn, package, breakout;
     };
     QString organizer, championship, sponsor, event, place, trackLength;
     QString split1Caption;  // configuracao.S_50M
     QString split2Caption;  // configuracao.S_100M
     bool rollingStart = false;  // campeonato.LARG_LANCADA "S"
+    bool dialInRace = false;    // a lane raced on its dial-in: the slip shows package and breakout
+    QString margin;             // the margin of victory, empty when none applies
     LaneValues a, b;
 };
 

@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "platform/Clock.h"
 #include "platform/report/ReportOutput.h"
+#include "race/DialInDesk.h"
 #include "race/RacePair.h"
 #include "race/ScreenModel.h"
 
@@ -13,6 +14,12 @@ namespace {
 
 QString field(const db::Query* q, const char* name) {
     return q && q->isOpen() && !q->isEmpty() ? q->text(QLatin1String(name)) : QString();
+}
+
+/// "Pacote 0,012" as the slip prints it beside its own caption: "0,012".
+QString withoutCaption(const QString& shown) {
+    const qsizetype space = shown.indexOf(u' ');
+    return space < 0 ? shown : shown.mid(space + 1);
 }
 
 report::LaidOutDocument laidOut(const TicketReport& t) {
@@ -62,7 +69,17 @@ TicketValues TicketPrinter::collect() const {
         v.speed = shown("lblV");
         v.final = shown("lblF");
         v.status = shown("lblStatus");
+        const LaneState& state = m_pair.lane(lane);
+        if (loaded && state.categoryBreakout == QLatin1String("S") && state.dialIn > 0) {
+            t.dialInRace = true;
+            v.dialIn = dialin::secondsText(state.dialIn);
+            v.package = withoutCaption(shown("lblPacote"));
+            if (!shown("lblQuebra").isEmpty())
+                v.breakout = shown("lblQuebra") + u' ' + dialin::secondsText(state.dialIn - state.trackTime);
+        }
     }
+    if (t.dialInRace && m_screen.has(QStringLiteral("lblVantagem")))
+        t.margin = withoutCaption(m_screen.text(QStringLiteral("lblVantagem")));
     return t;
 }
 

@@ -118,6 +118,9 @@ TfrmCadCategoria::TfrmCadCategoria(DM* dm, QWidget* parent)
                                       QStringLiteral("NA_MOSCA"));
     QCheckBox* knockout = addCheckBox(QStringLiteral("chkMataMata"), QStringLiteral("Mata-Mata"),
                                       QStringLiteral("MATA_MATA"));
+    // Beside the tree mode: it is the handicap start that makes a dial-in race.
+    QCheckBox* breakoutRule = addCheckBox(QStringLiteral("ckQuebra"), QStringLiteral("Regra de quebra (dial-in)"),
+                                          QStringLiteral("QUEBRA"));
 
     code->setFixedWidth(70);
     for (QLineEdit* e : {m_sigla, m_scoreboardText}) e->setFixedWidth(80);
@@ -154,6 +157,7 @@ TfrmCadCategoria::TfrmCadCategoria(DM* dm, QWidget* parent)
     left->addLayout(fields);
     left->addLayout(options);
     left->addWidget(treeMode, 0, Qt::AlignLeft);
+    left->addWidget(breakoutRule, 0, Qt::AlignLeft);
     left->addStretch(1);
 
     // Right: the knockout bracket, the record and the kind of category.
@@ -237,7 +241,7 @@ void TfrmCadCategoria::insertDefaults() {
     setField(QStringLiteral("COD_CAMPEONATO"), m_dm->championshipCode());
     for (const QString& flag : {QStringLiteral("TREINO"), QStringLiteral("MATA_MATA"),
                                 QStringLiteral("SHARKTANK"), QStringLiteral("LISTA"),
-                                QStringLiteral("NA_MOSCA")})
+                                QStringLiteral("NA_MOSCA"), QStringLiteral("QUEBRA")})
         setField(flag, QStringLiteral("N"));
 }
 

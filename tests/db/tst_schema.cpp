@@ -49,6 +49,23 @@ private slots:
         QCOMPARE(db::Schema::installedVersion(c), db::Schema::kVersion);
     }
 
+    /// Categories of an older database get the breakout rule switched off,
+    /// so they decide their pairs as before; stored runs get no package.
+    void breakoutRuleArrivesOff() {
+        TestDatabase tdb;
+        auto& c = tdb.sql();
+        c.execute(QStringLiteral("alter table categoria drop column QUEBRA"));
+        c.execute(QStringLiteral("alter table resultados drop column PACOTE"));
+        c.execute(QStringLiteral("insert into categoria (SIGLA, CATEGORIA) values ('HC', 'Handicap')"));
+        c.execute(QStringLiteral("insert into resultados (COD_EVENTO, TFINAL) values (1, 7.5)"));
+        c.execute(QStringLiteral("delete from vud_schema"));
+        db::Schema::apply(c);
+        QCOMPARE(tdb.scalar(QStringLiteral("select QUEBRA from categoria where SIGLA='HC'")).toString(),
+                 QStringLiteral("N"));
+        QVERIFY(tdb.scalar(QStringLiteral("select PACOTE from resultados")).isNull());
+        QCOMPARE(tdb.scalar(QStringLiteral("select TFINAL from resultados")).toDouble(), 7.5);
+    }
+
     void demoDataLoads() {
         TestDatabase tdb;
         tdb.loadFile(qEnvironmentVariable("VUD_SOURCE_DIR") + QStringLiteral("/data/demo.sql"));

@@ -4,6 +4,7 @@
 #include "live/EventLiveData.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QtTest>
 
 /// The results of the demo's first event as the page and the CSV files give them.
@@ -44,6 +45,30 @@ private slots:
         QVERIFY(data.classificationCsv(999).isEmpty());
     }
 
+    /// A run of a dial-in category carries its dial-in and package to the
+    /// page's run lists and to the CSV file; other runs leave them empty.
+    void dialInRunsShowTheirPackage() {
+        m_tdb.sql().execute("update resultados set DIAL=9.85, PACOTE=0.35 where CODIGO=1");
+        const auto restore = qScopeGuard([this] { m_tdb.sql().execute("update resultados set DIAL=NULL, PACOTE=NULL"); });
+        live::EventLiveData data(*m_dm);
+        const QList<QStringList> rows = read(data.runsCsv());
+        QCOMPARE(rows.first().mid(15), QStringList({"Dial-in", "Pacote"}));
+        QCOMPARE(rows.at(1).mid(15), QStringList({"9,850", "0,350"}));  // the event's first run
+        QCOMPARE(rows.at(2).mid(15), QStringList({"", ""}));
+
+        const QJsonObject results = data.results();
+        int withPackage = 0;
+        for (const QJsonValue& c : results.value("categorias").toArray())
+            for (const QJsonValue& v : c.toObject().value("veiculos").toArray())
+                for (const QJsonValue& p : v.toObject().value("passagens").toArray())
+                    if (!p.toObject().value("pacote").toString().isEmpty()) {
+                        ++withPackage;
+                        QCOMPARE(p.toObject().value("pacote").toString(), QString("0.350"));
+                        QCOMPARE(p.toObject().value("dial").toString(), QString("9.850"));
+                    }
+        QCOMPARE(withPackage, 1);
+    }
+
     void everyRunOfTheEventIsExported() {
         live::EventLiveData data(*m_dm);
         const QList<QStringList> rows = read(data.runsCsv());
@@ -51,7 +76,7 @@ private slots:
         QCOMPARE(rows.size(), runs + 1);
         const QString pilots = m_tdb.scalar("select group_concat(PILOTO) from veiculo").toString();
         for (const QStringList& r : rows.mid(1)) {
-            QCOMPARE(r.size(), 15);
+            QCOMPARE(r.size(), 17);
             QVERIFY2(pilots.contains(r.at(4)), qPrintable(r.at(4)));  // accents read back as stored
             QVERIFY(r.at(13).contains(u','));                         // total with a decimal comma
         }

@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QWebSocket>
+#include <QScopeGuard>
 #include <QtTest>
 #include <memory>
 
@@ -151,6 +152,46 @@ private slots:
         m_rig.pair.a.foulFlag = foulA;
         m_rig.screen.setText("lblPosB", posB);
         QCOMPARE(live::pairSnapshot(m_rig.screen, m_rig.pair).value("vencedor").toString(), winner);
+    }
+
+    /// A dial-in pair: the page names the lane with the better package,
+    /// whatever the final times, and shows packages and margin as the desk does.
+    void dialInPair_data() {
+        QTest::addColumn<double>("finalB");
+        QTest::addColumn<QString>("foulA");
+        QTest::addColumn<QString>("winner");
+        QTest::newRow("better package, higher final time") << 8.300 << "N" << "B";
+        QTest::newRow("B still running") << 0.0 << "N" << "";
+        QTest::newRow("A fouled, B still running") << 0.0 << "S" << "";
+        QTest::newRow("A fouled") << 8.300 << "S" << "B";
+    }
+    void dialInPair() {
+        QFETCH(double, finalB);
+        QFETCH(QString, foulA);
+        QFETCH(QString, winner);
+        const auto restore = qScopeGuard([this] { m_rig.pair = RacePair{}; });
+        for (LaneState* l : {&m_rig.pair.a, &m_rig.pair.b}) {
+            l->categoryBreakout = "S";
+            l->vehicleCode = l == &m_rig.pair.a ? 1 : 2;
+        }
+        m_rig.pair.a.dialIn = 7.800;
+        m_rig.pair.a.reactionTime = 0.300;
+        m_rig.pair.a.trackTime = 7.850;
+        m_rig.pair.a.finalTime = 8.150;
+        m_rig.pair.a.foulFlag = foulA;
+        m_rig.pair.b.dialIn = 8.200;
+        m_rig.pair.b.reactionTime = 0.050;
+        m_rig.pair.b.trackTime = finalB - 0.050;
+        m_rig.pair.b.finalTime = finalB;
+        m_rig.screen.setText("lblPacoteB", "Pacote 0,100");
+        m_rig.screen.setText("lblVantagem", "Vantagem 0,250");
+        const QJsonObject o = live::pairSnapshot(m_rig.screen, m_rig.pair);
+        QCOMPARE(o.value("vencedor").toString(), winner);
+        QCOMPARE(o.value("pistas").toArray().at(1).toObject().value("pacote").toString(), QString("Pacote 0,100"));
+        QCOMPARE(o.value("vantagem").toString(), QString("Vantagem 0,250"));
+        QVERIFY(live::affectsSnapshot("lblPacoteA"));
+        QVERIFY(live::affectsSnapshot("lblQuebraB"));
+        QVERIFY(live::affectsSnapshot("lblVantagem"));
     }
 
     /// A page subscribes once and gets each change of the desk pushed, one

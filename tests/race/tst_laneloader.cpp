@@ -105,7 +105,8 @@ private slots:
         exec("delete from inscricao where CODIGO > 61");
         exec("update veiculo set TMP_DIAL_AUTO = 0");
         exec("update veiculo set TMP_ALVO = 10.8 where CODIGO=20");
-        exec("update categoria set DIAL_AUTO = 'S' where CODIGO=5");
+        exec("update categoria set DIAL_AUTO = 'S', QUEBRA = 'N' where CODIGO=5");
+        exec("update veiculo set TMP_DIAL = 9.850 where CODIGO=22");
     }
 
     void cleanup() { m_dialogs.reset(); }
@@ -455,6 +456,51 @@ private slots:
         QCOMPARE(d->pair.a.dialIn, 10.25);
         QCOMPARE(d->pair.a.handicapDelayMs, 0);
         QCOMPARE(d->text("lbltmpDialA"), QString("0.000"));
+    }
+
+    /// A dial-in category races on the dial-in the racer declared; without
+    /// one, on the best track time, as every handicap category does.
+    void dialInCategoryTakesTheDeclaredDialIn_data() {
+        QTest::addColumn<bool>("breakoutRule");
+        QTest::addColumn<QString>("dialAuto");
+        QTest::addColumn<double>("declaredB");  // TMP_DIAL of 31 (lane B); 32 declares 10.250
+        QTest::addColumn<double>("dialInA");
+        QTest::addColumn<double>("dialInB");
+        QTest::addColumn<int>("delayA");
+        QTest::addColumn<QString>("dialLabelA");
+        QTest::newRow("declared dial-ins") << true << "S" << 9.850 << 10.25 << 9.85 << 400 << "Dial: 10.250";
+        QTest::newRow("31 declared none: its best time") << true << "S" << 0.0 << 10.25 << 9.9 << 350 << "Dial: 10.250";
+        QTest::newRow("dial-in without automatic dial-in still starts handicapped")
+            << true << "N" << 9.850 << 10.25 << 9.85 << 400 << "Dial: 10.250";
+        QTest::newRow("without the rule: the best times, as always")
+            << false << "S" << 9.850 << 10.4 << 9.9 << 500 << "DialAuto: S";
+    }
+    void dialInCategoryTakesTheDeclaredDialIn() {
+        QFETCH(bool, breakoutRule);
+        QFETCH(QString, dialAuto);
+        QFETCH(double, declaredB);
+        QFETCH(double, dialInA);
+        QFETCH(double, dialInB);
+        QFETCH(int, delayA);
+        QFETCH(QString, dialLabelA);
+        addRun(23, 5, "Valido", 10.6, 10.400);
+        addRun(22, 5, "Valido", 10.1, 9.900);
+        exec("update categoria set QUEBRA=:q, DIAL_AUTO=:d where CODIGO=5",
+             {{"q", breakoutRule ? "S" : "N"}, {"d", dialAuto}});
+        exec("update veiculo set TMP_DIAL=:t where CODIGO=22", {{"t", declaredB}});
+        auto d = desk();
+        d->loader.chooseCategory(Lane::A, 5);
+        d->loader.chooseCategory(Lane::B, 5);
+        d->load(Lane::A, "32");
+        d->load(Lane::B, "31");
+        QCOMPARE(d->pair.a.dialIn, dialInA);
+        QCOMPARE(d->pair.b.dialIn, dialInB);
+        QCOMPARE(d->pair.a.handicapDelayMs, delayA);
+        QCOMPARE(d->pair.b.handicapDelayMs, 0);
+        QCOMPARE(d->text("lblDialA"), dialLabelA);
+        // The best time is still kept on the vehicle and shown as such.
+        QCOMPARE(d->text("lblMelhorTempoA"), QString("10.400"));
+        QCOMPARE(m_tdb->scalar("select TMP_DIAL_AUTO from veiculo where CODIGO=23").toDouble(), 10.4);
     }
 
     // -- Training ---------------------------------------------------------

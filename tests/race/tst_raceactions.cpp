@@ -416,6 +416,55 @@ private slots:
         if (treeMode == 2) QCOMPARE(st.rig.pair.b.handicapDelayMs, labelB == "250" ? 250 : 0);
     }
 
+    /// A dial-in category: no alignment without a dial-in on a loaded lane,
+    /// and the head start comes from the dial-ins even without automatic dial-in.
+    void alignDialIn_data() {
+        QTest::addColumn<bool>("breakoutRule");
+        QTest::addColumn<double>("dialA");
+        QTest::addColumn<double>("dialB");
+        QTest::addColumn<bool>("laneBEmpty");
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QString>("message");
+        const QStringList lanes{"KA12@", "ZAPROMO@", "KB 34@", "ZBSTREE@", "alinhar@"};
+        QTest::newRow("both dial-ins") << true << 10.25 << 9.85 << false
+                                       << lanes + QStringList{"treehandicap@", "tmpDialA400@"} << "";
+        QTest::newRow("A without dial-in") << true << 0.0 << 9.85 << false << QStringList{"KA12@"}
+                                           << "Piloto A sem DIAL! ";
+        QTest::newRow("B without dial-in") << true << 10.25 << 0.0 << false
+                                           << QStringList{"KA12@", "ZAPROMO@", "KB 34@"} << "Piloto B sem DIAL! ";
+        QTest::newRow("an empty lane B needs none")
+            << true << 10.25 << 0.0 << true << QStringList{"KA12@", "ZAPROMO@", "KB 34@", "ZBSTREE@", "alinhar@",
+                                                           "treehandicap@"}
+            << "";
+        QTest::newRow("without the rule no dial-in is asked for")
+            << false << 0.0 << 0.0 << false << lanes + QStringList{"treehandicap@"} << "";
+    }
+
+    void alignDialIn() {
+        QFETCH(bool, breakoutRule);
+        QFETCH(double, dialA);
+        QFETCH(double, dialB);
+        QFETCH(bool, laneBEmpty);
+        QFETCH(QStringList, written);
+        QFETCH(QString, message);
+        Station st;
+        st.loadPair();
+        if (laneBEmpty) st.rig.pair.b.vehicleCode = 0;
+        st.rig.screen.setText("btnAlinhar", "Alinhar");
+        for (LaneState* l : {&st.rig.pair.a, &st.rig.pair.b}) {
+            l->categoryBreakout = breakoutRule ? "S" : "N";
+            l->categoryTreeMode = 2;
+            l->categoryDialAuto = "N";
+        }
+        st.rig.pair.a.dialIn = dialA;
+        st.rig.pair.b.dialIn = dialB;
+
+        st.actions.align();
+
+        QCOMPARE(st.written(), written);
+        QCOMPARE(st.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+    }
+
     void alignByCaption_data() {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("written");

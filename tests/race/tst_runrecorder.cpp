@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "race/RunRecorder.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 #include <array>
 #include <memory>
@@ -83,6 +84,7 @@ struct Desk {
         l.minTimeBasis = c->text("MIN_PISTA_TOTAL");
         l.categoryKnockout = c->text("MATA_MATA");
         l.targetMode = c->text("NA_MOSCA");
+        l.categoryBreakout = c->text("QUEBRA");
         rig.screen.setText(x("edtPlaca", lane), v->text("PLACA"));
         rig.screen.setText(x("cbBateria", lane), heat);
     }
@@ -647,6 +649,79 @@ private slots:
                         "and MMRACE=3")
                      .toInt(),
                  2);
+    }
+
+    /// A knockout category racing on dial-ins: the car with the higher final
+    /// time but the better package wins the race row, and both runs keep
+    /// their dial-in and package.
+    void dialInKnockout() {
+        exec("update categoria set QUEBRA='S' where CODIGO=6");
+        const auto restore = qScopeGuard([this] { exec("update categoria set QUEBRA='N' where CODIGO=6"); });
+        exec("insert into mata_mata (CD_EVENTO, CD_CATEGORIA, CD_VEICULO1, CD_VEICULO2, ROUND, RACE) "
+             "values (2, 6, 5, 6, 1, 2)");
+        auto d = desk();
+        d->load(Lane::A, 5, 6);
+        d->load(Lane::B, 6, 6);
+        RacePair& pair = d->rig.pair;
+        pair.knockoutRace = "S";
+        pair.knockoutRound = 1;
+        pair.knockoutRaceCode = scalar("select max(CODIGO) from mata_mata").toInt();
+        pair.knockoutRaceNumber = 2;
+        pair.a.dialIn = 7.800;
+        pair.b.dialIn = 8.200;
+        d->run(Lane::A, 0.300, 7.850);  // final 8.150, package 0.350
+        d->run(Lane::B, 0.050, 8.250);  // final 8.300, package 0.100
+        d->recorder.save();
+
+        QCOMPARE(m_dialogs->messages, QStringList{"B Ganhou"});
+        const db::ResultSet m = rows("select CD_GANHOU, OBS, TTOTAL from mata_mata");
+        QCOMPARE(at(m, 0, "CD_GANHOU").toInt(), 6);
+        QCOMPARE(at(m, 0, "OBS").toString(), QString("B Ganhou"));
+        QCOMPARE(at(m, 0, "TTOTAL").toDouble(), 8.3);
+        const db::ResultSet r = rows("select COD_VEICULO, DIAL, PACOTE from resultados where COD_EVENTO=2 "
+                                     "and COD_CATEGORIA=6 order by COD_VEICULO");
+        QCOMPARE(r.rowCount(), 2);
+        QCOMPARE(at(r, 0, "DIAL").toDouble(), 7.8);
+        QCOMPARE(at(r, 0, "PACOTE").toDouble(), 0.35);
+        QCOMPARE(at(r, 1, "DIAL").toDouble(), 8.2);
+        QCOMPARE(at(r, 1, "PACOTE").toDouble(), 0.1);
+        // The desk shows what decided it.
+        QCOMPARE(d->text("lblPacoteA"), QString("Pacote 0,350"));
+        QCOMPARE(d->text("lblPacoteB"), QString("Pacote 0,100"));
+        QCOMPARE(d->text("lblVantagem"), QString("Vantagem 0,250"));
+    }
+
+    /// DIAL and PACOTE belong to runs of a dial-in category; a foul keeps its
+    /// dial-in but has no package, its final time being the foul mark.
+    void dialInColumns_data() {
+        QTest::addColumn<bool>("breakoutRule");
+        QTest::addColumn<bool>("fouled");
+        QTest::addColumn<QVariant>("dial");
+        QTest::addColumn<QVariant>("package");
+        QTest::newRow("clean run") << true << false << QVariant(7.0) << QVariant(0.2);
+        QTest::newRow("foul") << true << true << QVariant(7.0) << QVariant();
+        QTest::newRow("category without the rule") << false << false << QVariant() << QVariant();
+    }
+    void dialInColumns() {
+        QFETCH(bool, breakoutRule);
+        QFETCH(bool, fouled);
+        QFETCH(QVariant, dial);
+        QFETCH(QVariant, package);
+        auto d = desk();
+        d->load(Lane::A, 1, 1);
+        d->rig.pair.a.categoryBreakout = breakoutRule ? "S" : "N";
+        d->rig.pair.a.dialIn = 7.0;
+        if (fouled)
+            d->foul(Lane::A, -0.1);
+        else
+            d->run(Lane::A, 0.1, 7.1);
+        d->recorder.save();
+        const db::ResultSet r = rows("select DIAL, PACOTE from resultados where COD_EVENTO=2 and COD_CATEGORIA=1");
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(at(r, 0, "DIAL").isNull(), dial.isNull());
+        QCOMPARE(at(r, 0, "PACOTE").isNull(), package.isNull());
+        if (!dial.isNull()) QCOMPARE(at(r, 0, "DIAL").toDouble(), dial.toDouble());
+        if (!package.isNull()) QCOMPARE(at(r, 0, "PACOTE").toDouble(), package.toDouble());
     }
 
     void knockoutWritesOnlyThisPairsRace_data() {

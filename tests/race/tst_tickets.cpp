@@ -22,9 +22,9 @@ TicketValues pair() {
     t.split1Caption = "50 m";
     t.split2Caption = "100 m";
     t.a = {"João Conceição", "12", "Opala 4.1", "12", "FL", "Força Livre", "2",
-           "0.512", "1.803", "3.101", "4.550", "6.498", "178,4", "7,010", "Valido"};
+           "0.512", "1.803", "3.101", "4.550", "6.498", "178,4", "7,010", "Valido", "", "", ""};
     t.b = {"Márcia Lima", "31", "Fusca 1600", "31", "FL", "Força Livre", "2",
-           "0.488", "1.755", "3.020", "4.401", "6.390", "181,0", "6,878", "Queimou"};
+           "0.488", "1.755", "3.020", "4.401", "6.390", "181,0", "6,878", "Queimou", "", "", ""};
     return t;
 }
 
@@ -110,6 +110,39 @@ private slots:
         const QString other = lane == 0 ? "Márcia" : "João";
         QCOMPARE(lineWith(text, {other}), -1);
         QVERIFY(text.last().contains("tempos.exemplo"));
+    }
+
+    /// A dial-in pair's slips end with dial-in, package, breakout and margin;
+    /// other slips never show them.
+    void dialInRows() {
+        TicketValues t = pair();
+        QCOMPARE(lineWith(lines(ticket80(t, TicketSettings{})), {"Pacote"}), -1);
+        QCOMPARE(lineWith(lines(ticket57(t, Lane::A, TicketSettings{})), {"Pacote"}), -1);
+
+        t.dialInRace = true;
+        t.a.dialIn = "9,850";
+        t.a.package = "0,350";
+        t.b.dialIn = "6,440";
+        t.b.package = "-0,062";
+        t.b.breakout = "QUEBROU 0,050";
+        t.margin = "0,412";
+        const QStringList wide = lines(ticket80(t, TicketSettings{}));
+        int previous = lineWith(wide, {"Status"});
+        for (const QStringList& row : QList<QStringList>{{"9,850", "Dial", "6,440"},
+                                                         {"0,350", "Pacote", "-0,062"},
+                                                         {"Quebra", "QUEBROU 0,050"},
+                                                         {"Vantagem 0,412"}}) {
+            const int at = lineWith(wide, row);
+            QVERIFY2(at > previous, qPrintable(row.join(u' ') + " out of place in\n" + wide.join(u'\n')));
+            previous = at;
+        }
+        const QStringList narrow = lines(ticket57(t, Lane::B, TicketSettings{}));
+        previous = lineWith(narrow, {"Status"});
+        for (const char* e : {"Dial", "6,440", "Pacote", "-0,062", "Quebra", "QUEBROU 0,050", "Vantagem", "0,412"}) {
+            const int at = lineWith(narrow, {QString(e)});
+            QVERIFY2(at >= previous, qPrintable(QString(e) + " out of place in\n" + narrow.join(u'\n')));
+            previous = at;
+        }
     }
 
     /// Values are data, not layout: a brace in a name is printed as typed.

@@ -420,6 +420,22 @@ QWidget* LaneView::buildFigures() {
         v->addWidget(value);
         chips << chip;
     }
+    // A dial-in race's package and breakout, beside the lane's figures on the
+    // side of the tree: empty, they take no room the figures need.
+    auto* dialIn = new QWidget;
+    auto* stack = new QVBoxLayout(dialIn);
+    stack->setContentsMargins(6, 0, 6, 0);
+    stack->setSpacing(0);
+    for (auto [stem, role] : {std::pair{"lblQuebra", "breakout"}, std::pair{"lblPacote", "package"}}) {
+        QLabel* l = label(name(stem), QString());
+        l->setProperty("role", QLatin1String(role));
+        l->setAlignment((m_lane == Lane::A ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        stack->addWidget(l);
+    }
+    if (m_lane == Lane::A)
+        chips.append(dialIn);
+    else
+        chips.prepend(dialIn);
     addAligned(grid, m_lane, chips);
     return box;
 }

@@ -285,6 +285,12 @@ QWidget* RacePanel::buildTimes() {
         grid->setRowStretch(row, final ? 14 : 10);
         ++row;
     }
+    // The margin of a dial-in pair sits under the final caption, between the
+    // two final times it compares, so the desk keeps its height.
+    auto* margin = label(QStringLiteral("lblVantagem"), QString(), "margin");
+    margin->setAlignment(Qt::AlignCenter);
+    grid->addWidget(margin, row - 1, 1, Qt::AlignHCenter | Qt::AlignBottom);
+
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     grid->setColumnMinimumWidth(1, 150);
