@@ -1,6 +1,7 @@
 #include "uConfiguracoes.h"
 
 #include "app/uDM.h"
+#include "config/BackupTab.h"
 #include "config/WeatherStation.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -75,6 +76,7 @@ TfrmCofiguracoes::TfrmCofiguracoes(TfrmPrincipal& main, QWidget* parent)
     m_tabs->addTab(buildMonitor(), QStringLiteral("Monitor TV"));
     m_networkTab = buildNetwork();
     m_tabs->addTab(m_networkTab, QStringLiteral("Configurar Rede"));
+    m_tabs->addTab(BackupTab::forStation(main), QStringLiteral(" Backup "));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_tabs->widget(index) == m_networkTab) showNetwork();
     });
