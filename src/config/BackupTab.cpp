@@ -78,7 +78,8 @@ BackupTab::BackupTab(backup::BackupScheduler* scheduler, const QString& folder,
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->verticalHeader()->hide();
-    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_list->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     m_list->setMinimumSize(560, 220);
 
     m_btnBackup = new QPushButton(QStringLiteral("Fazer backup agora"));
@@ -165,7 +166,6 @@ void BackupTab::refreshList() {
                                      Qt::AlignRight | Qt::AlignVCenter));
         m_list->setItem(row, 3, cell(known ? summary.eventName : QString()));
     }
-    m_list->resizeColumnsToContents();
     if (!entries.isEmpty() && m_list->currentRow() < 0) m_list->selectRow(0);
 }
 
