@@ -10,6 +10,7 @@ namespace {
 const QByteArray kInsert = QByteArrayLiteral("INSERT INTO `");
 const QByteArray kCreate = QByteArrayLiteral("CREATE TABLE `");
 const QByteArray kCompleted = QByteArrayLiteral("-- Dump completed");
+const QByteArray kDelimiter = QByteArrayLiteral("DELIMITER ");
 
 QString tableAfter(const QByteArray& text, qsizetype start, qsizetype* end) {
     const qsizetype close = text.indexOf('`', start);
@@ -67,6 +68,12 @@ void DumpRowCounter::line(const QByteArray& text) {
     qsizetype end = 0;
     if (!m_table.isEmpty()) {
         values(text, 0);
+    } else if (text.startsWith(kDelimiter)) {
+        // Triggers, routines and events are written between "DELIMITER ;;"
+        // and "DELIMITER ;": an INSERT in their bodies is code, not rows.
+        m_inCode = text.trimmed() != "DELIMITER ;";
+    } else if (m_inCode) {
+        return;
     } else if (text.startsWith(kInsert)) {
         m_table = tableAfter(text, kInsert.size(), &end);
         m_depth = 0;

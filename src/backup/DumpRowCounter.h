@@ -31,6 +31,7 @@ private:
     QString m_table;
     int m_depth = 0;
     bool m_quoted = false;
+    bool m_inCode = false;
 };
 
 /// A backup file read back whole: whether the compressed stream is intact,

@@ -130,6 +130,10 @@ private slots:
             << QByteArray("INSERT INTO `t` VALUES\n('x\n-- Dump completed'),\n('y');\n") << Rows{{"t", 2}} << false;
         QTest::newRow("cut before the closing line") << QByteArray(kDump).left(120) << Rows{{"veiculo", 0}}
                                                      << false;
+        QTest::newRow("an INSERT in a trigger's body is code")
+            << QByteArray("INSERT INTO `t` VALUES (1);\nDELIMITER ;;\nBEGIN\nINSERT INTO `t` VALUES (2),(3);\nEND ;;\n"
+                          "DELIMITER ;\nINSERT INTO `t` VALUES (4);\n-- Dump completed\n")
+            << Rows{{"t", 2}} << true;
         QTest::newRow("hex blobs") << QByteArray("INSERT INTO `t` VALUES (1,0x28292C27),(2,NULL);\n-- Dump completed")
                                    << Rows{{"t", 2}} << true;
     }
