@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace backup {
@@ -89,6 +90,8 @@ QStringList BackupEngine::connectionArguments() const {
 QProcess* BackupEngine::newProcess(const QString& program) {
     auto* p = new QProcess(this);
     p->setProgram(program);
+    // The race desk shares the laptop's cores with the backup: it goes first.
+    p->setChildProcessModifier([] { (void)::nice(10); });
     return p;
 }
 
@@ -111,7 +114,7 @@ void BackupEngine::offThread(std::function<T()> work, std::function<void(const T
         thread->deleteLater();
         if (generation == m_generation) then(*result);
     });
-    thread->start();
+    thread->start(QThread::IdlePriority);
 }
 
 bool BackupEngine::startBackup(const BackupRequest& request) {
