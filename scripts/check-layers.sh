@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails, naming file and line, when a folder of src/ includes one above it.
 # The order, lowest first (README, "Layout"):
-#   core → db → platform → app → race → subsystems → station → main.cpp
+#   core → db → backup → platform → app → race → subsystems → station → main.cpp
 # The subsystems share one level and never include one another.
 # Usage: check-layers.sh [src folder]   (default: the src/ beside this script)
 set -euo pipefail
@@ -11,12 +11,12 @@ cd "$src"
 find . -type f \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||' | sort |
     { mapfile -t files; ((${#files[@]})) || exit 0; awk '
     BEGIN {
-        n = split("core db platform app race", low, " ")
+        n = split("core db backup platform app race", low, " ")
         for (i = 1; i <= n; i++) level[low[i]] = i - 1
         split("registration knockout reports net config media live", subsystems, " ")
-        for (i in subsystems) level[subsystems[i]] = 5
-        level["station"] = 6
-        level["."] = 7  # main.cpp
+        for (i in subsystems) level[subsystems[i]] = n
+        level["station"] = n + 1
+        level["."] = n + 2  # main.cpp
         status = 0
     }
     FNR == 1 {
@@ -38,7 +38,7 @@ find . -type f \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||' | sort
         if (level[to] > level[from]) {
             printf "%s:%d: '\''%s'\'' includes \"%s\" from '\''%s'\'', a higher layer\n", FILENAME, FNR, from, included, to > "/dev/stderr"
             status = 1
-        } else if (level[to] == 5 && level[from] == 5 && to != from) {
+        } else if (level[to] == n && level[from] == n && to != from) {
             printf "%s:%d: subsystem '\''%s'\'' includes \"%s\" from subsystem '\''%s'\''\n", FILENAME, FNR, from, included, to > "/dev/stderr"
             status = 1
         }

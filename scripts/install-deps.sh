@@ -6,6 +6,8 @@ packages=(build-essential cmake pkg-config ccache qt6-base-dev qt6-serialport-de
   libmariadb-dev mariadb-server mariadb-client libpng-dev libjpeg-dev libqrencode-dev
   qt6-translations-l10n fonts-open-sans fonts-dseg fonts-dejavu-core fonts-urw-base35 poppler-utils xvfb
   imagemagick chromium)
+# Backups are compressed and read back with zlib; mariadb-client makes and loads them.
+packages+=(zlib1g-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -59,4 +59,8 @@ public:
     /// The race desk reads its round boxes again, after a window changed the
     /// rounds it lists; nothing to do where there is no desk.
     virtual void rereadRounds() {}
+    /// The race database was replaced underneath the station (a restored
+    /// backup): the shared queries are opened again on the same championship
+    /// and event.
+    virtual void reopenData();
 };

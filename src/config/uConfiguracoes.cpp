@@ -2,6 +2,7 @@
 
 #include "app/StationContext.h"
 #include "app/uDM.h"
+#include "config/BackupTab.h"
 #include "config/WeatherStation.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -79,6 +80,7 @@ TfrmCofiguracoes::TfrmCofiguracoes(StationContext& station, QWidget* parent)
     m_tabs->addTab(buildMonitor(), QStringLiteral("Monitor TV"));
     m_networkTab = buildNetwork();
     m_tabs->addTab(m_networkTab, QStringLiteral("Configurar Rede"));
+    m_tabs->addTab(BackupTab::forStation(station), QStringLiteral(" Backup "));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_tabs->widget(index) == m_networkTab) showNetwork();
     });

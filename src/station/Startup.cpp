@@ -4,6 +4,7 @@
 #include "app/uBuscaCampeonato.h"
 #include "app/uBuscaEvento.h"
 #include "app/uDM.h"
+#include "app/StationBackups.h"
 #include "core/AddressChoice.h"
 #include "core/StationInfo.h"
 #include "db/DbError.h"
@@ -92,5 +93,8 @@ bool Startup::steps() {
     stage(QStringLiteral("Finalizando"));
     m_splash.reset();
     m_main->show();
+    // The event is open: the main station's first backup of the day.
+    stationbackups::attach(*m_main, *m_dm, m_env.home,
+                           [main = m_main.get()](const QString& message) { main->ManipulaExcecoes(message); });
     return true;
 }

@@ -370,6 +370,12 @@ void TfrmPrincipal::addStatusWidget(QWidget* widget) { statusBar()->addPermanent
 
 void TfrmPrincipal::rereadRounds() { m_laneLoader->refreshRounds(); }
 
+void TfrmPrincipal::reopenData() {
+    StationContext::reopenData();
+    applyActivation();
+    applyShow();
+}
+
 void TfrmPrincipal::ManipulaExcecoes(const QString& message) {
     setStatusMessage(message);
     runLog.append(message);

@@ -60,6 +60,7 @@ public:
     RacePanel* racePanel() const override { return m_panel; }
     void addStatusWidget(QWidget* widget) override;
     void rereadRounds() override;
+    void reopenData() override;
     RacePair& racePair() override { return m_pair; }
     ScreenModel& screen() override { return m_screen; }
     ControllerPort& controller() override;

@@ -79,6 +79,8 @@ private slots:
         QVERIFY(!QFile::exists(home.env.home + QStringLiteral("logErro.txt")));
         QVERIFY(QDir(home.env.home + QStringLiteral("log")).exists());
         main->close();
+        // The main station backed the event up once it was open.
+        QVERIFY(!QDir(home.env.home + QStringLiteral("backup")).entryList({QStringLiteral("vud-*.sql.gz")}).isEmpty());
     }
 
     void cancelInASelectionEndsTheProgram() {
