@@ -39,8 +39,12 @@
 namespace {
 
 constexpr int kSubscribers = 1000;
-constexpr int kLines = 300;
-constexpr int kLineGapUs = 20000;
+// A race sends a few dozen lines in some seconds; ten a second for twenty
+// seconds is busier than any track. Faster than the broker can hand them
+// out, the publisher sends only the latest pair, and lines would be skipped.
+// `mqtt_bench [lines] [lines a second]` changes them (at most 1000 lines).
+int kLines = 200;
+int kLineGapUs = 100000;
 
 qint64 nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -84,7 +88,9 @@ struct Audience {
     std::vector<mosquitto*> clients;
     std::vector<std::atomic<int>> got = std::vector<std::atomic<int>>(1000);
     std::vector<std::atomic<qint64>> lastAt = std::vector<std::atomic<qint64>>(1000);
+    std::vector<std::atomic<qint64>> firstAt = std::vector<std::atomic<qint64>>(1000);
     std::atomic<bool> stop{false};
+    std::atomic<long> messages{0};
     std::thread thread;
 
     bool connect(quint16 port) {
@@ -92,15 +98,23 @@ struct Audience {
             mosquitto* m = mosquitto_new(nullptr, true, this);
             mosquitto_message_callback_set(m, [](mosquitto*, void* self, const mosquitto_message* msg) {
                 auto* a = static_cast<Audience*>(self);
+                ++a->messages;
                 const int line = lineOf(static_cast<const char*>(msg->payload), msg->payloadlen);
                 if (line < 0)
                     return;
-                a->lastAt[size_t(line)] = nowNs();
+                const qint64 t = nowNs();
+                a->lastAt[size_t(line)] = t;
+                qint64 none = 0;
+                a->firstAt[size_t(line)].compare_exchange_strong(none, t);
                 ++a->got[size_t(line)];
+            });
+            // Subscribing waits for the broker's answer to the connection.
+            mosquitto_connect_callback_set(m, [](mosquitto* c, void*, int rc) {
+                if (rc == 0)
+                    mosquitto_subscribe(c, nullptr, "vud/2/agora", 1);
             });
             if (mosquitto_connect(m, "127.0.0.1", port, 60) != MOSQ_ERR_SUCCESS)
                 return false;
-            mosquitto_subscribe(m, nullptr, "vud/2/agora", 1);
             clients.push_back(m);
         }
         thread = std::thread([this] { run(); });
@@ -132,12 +146,13 @@ struct Audience {
 };
 
 struct Figures {
-    std::vector<double> toHub, toLastReader;
+    std::vector<double> toHub, toFirstReader, toLastReader;
     int complete = 0;
 };
 
-/// One run of kLines controller lines; `publishing` puts the broker feed on.
-Figures runLines(bool publishing, quint16 brokerPort, Audience* audience) {
+/// One run of kLines controller lines; with `mqtt` the broker feed is on.
+Figures runLines(live::MqttPublisher* mqtt, Audience* audience) {
+    const bool publishing = mqtt != nullptr;
     int master = -1, slave = -1;
     char name[256] = {};
     openpty(&master, &slave, name, nullptr, nullptr);
@@ -173,17 +188,9 @@ Figures runLines(bool publishing, quint16 brokerPort, Audience* audience) {
     QObject::connect(&link, &SerialLink::received, &protocol, &ControllerProtocol::receive);
 
     NoResults results;
-    std::unique_ptr<live::MqttPublisher> mqtt;
     std::unique_ptr<live::BrokerFeed> feed;
-    if (publishing) {
-        mqtt = std::make_unique<live::MqttPublisher>(
-            live::mqttSettingsFromUrl(QStringLiteral("mqtt://127.0.0.1:%1").arg(brokerPort)),
-            QStringLiteral("vud/2"));
+    if (publishing)
         feed = std::make_unique<live::BrokerFeed>(rig.screen, rig.pair, results, *mqtt);
-        mqtt->start();
-        while (!mqtt->isConnected() && wait.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
 
     std::vector<qint64> written(kLines);
     std::atomic<bool> done{false};
@@ -222,10 +229,10 @@ Figures runLines(bool publishing, quint16 brokerPort, Audience* audience) {
                 continue;
             ++f.complete;
             f.toLastReader.push_back(double(audience->lastAt[size_t(i)] - written[size_t(i)]) / 1e6);
+            f.toFirstReader.push_back(double(audience->firstAt[size_t(i)] - written[size_t(i)]) / 1e6);
         }
     }
     feed.reset();
-    mqtt.reset();
     link.close();
     ::close(master);
     ::close(slave);
@@ -237,6 +244,10 @@ Figures runLines(bool publishing, quint16 brokerPort, Audience* audience) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    if (argc > 1)
+        kLines = std::clamp(atoi(argv[1]), 1, 1000);
+    if (argc > 2)
+        kLineGapUs = 1000000 / std::clamp(atoi(argv[2]), 1, 1000);
     // A thousand sockets here and as many in the broker.
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
@@ -253,7 +264,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     QFile conf(dir.filePath(QStringLiteral("mosquitto.conf")));
     conf.open(QIODevice::WriteOnly);
-    conf.write("persistence false\nlog_dest none\nmax_queued_messages 1000\nlistener " +
+    conf.write("persistence false\nlog_dest none\nmax_queued_messages 1000\nset_tcp_nodelay true\nlistener " +
                QByteArray::number(port) + " 127.0.0.1\nallow_anonymous true\n");
     conf.close();
     QProcess broker;
@@ -264,24 +275,43 @@ int main(int argc, char** argv) {
     }
     QThread::msleep(500);
 
-    const Figures off = runLines(false, port, nullptr);
+    const Figures off = runLines(nullptr, nullptr);
+    // The station's link first: the library's loop waits with select(), so
+    // its socket must come before the thousand readers' in this process.
+    live::MqttPublisher mqtt(live::mqttSettingsFromUrl(QStringLiteral("mqtt://127.0.0.1:%1").arg(port)),
+                             QStringLiteral("vud/2"));
+    mqtt.start();
+    QElapsedTimer wait;
+    wait.start();
+    while (!mqtt.isConnected() && wait.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!mqtt.isConnected()) {
+        out << "the station's publisher did not connect\n";
+        return 1;
+    }
+    const Figures quiet = runLines(&mqtt, nullptr);
     auto audience = std::make_unique<Audience>();
     if (!audience->connect(port)) {
         out << "subscribers could not connect\n";
         return 1;
     }
     QThread::msleep(1000);  // their subscriptions settle
-    const Figures on = runLines(true, port, audience.get());
+    const Figures on = runLines(&mqtt, audience.get());
+    const long messages = audience->messages;
     audience.reset();
     broker.terminate();
     broker.waitForFinished(5000);
 
-    out << QStringLiteral("lines: %1, every %2 ms; subscribers: %3\n")
+    out << QStringLiteral("lines: %1, one every %2 ms; subscribers: %3\n")
                .arg(kLines).arg(kLineGapUs / 1000).arg(kSubscribers);
     out << QStringLiteral("line to the hub, publishing off: median %1 us, p99 %2 us\n")
                .arg(percentile(off.toHub, 50), 0, 'f', 0).arg(percentile(off.toHub, 99), 0, 'f', 0);
-    out << QStringLiteral("line to the hub, publishing on:  median %1 us, p99 %2 us\n")
-               .arg(percentile(on.toHub, 50), 0, 'f', 0).arg(percentile(on.toHub, 99), 0, 'f', 0);
+    out << QStringLiteral("line to the hub, publishing on, no subscribers: median %1 us, p99 %2 us\n")
+               .arg(percentile(quiet.toHub, 50), 0, 'f', 0).arg(percentile(quiet.toHub, 99), 0, 'f', 0);
+    out << QStringLiteral("line to the hub, publishing on, %1 subscribers in this process: median %2 us, p99 %3 us\n")
+               .arg(kSubscribers).arg(percentile(on.toHub, 50), 0, 'f', 0).arg(percentile(on.toHub, 99), 0, 'f', 0);
+    out << QStringLiteral("line to the first subscriber: median %1 ms, p99 %2 ms\n")
+               .arg(percentile(on.toFirstReader, 50), 0, 'f', 1).arg(percentile(on.toFirstReader, 99), 0, 'f', 1);
     out << QStringLiteral("line to the last of %1 subscribers: median %2 ms, p99 %3 ms, max %4 ms "
                           "(%5 of %6 lines reached every subscriber)\n")
                .arg(kSubscribers)
@@ -289,5 +319,6 @@ int main(int argc, char** argv) {
                .arg(percentile(on.toLastReader, 99), 0, 'f', 1)
                .arg(percentile(on.toLastReader, 100), 0, 'f', 1)
                .arg(on.complete).arg(kLines);
+    out << QStringLiteral("messages read by the subscribers: %1\n").arg(messages);
     return 0;
 }

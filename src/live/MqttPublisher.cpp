@@ -182,6 +182,8 @@ bool MqttPublisher::connectOnce() {
         return false;
     // Publishing from the desk's thread must only queue, never write.
     mosquitto_threaded_set(mosq, true);
+    // A pair's change is one small packet: sent now, not held to fill a segment.
+    mosquitto_int_option(mosq, MOSQ_OPT_TCP_NODELAY, 1);
     mosquitto_connect_callback_set(mosq, &MqttPublisher::onConnect);
     mosquitto_disconnect_callback_set(mosq, &MqttPublisher::onDisconnect);
     mosquitto_publish_callback_set(mosq, &MqttPublisher::onPublish);
