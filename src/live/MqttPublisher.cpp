@@ -222,15 +222,17 @@ bool MqttPublisher::connectOnce() {
             if (!accepted && std::chrono::steady_clock::now() - began > kConnectTimeout)
                 break;
         }
+        bool goodbye = false;
         if (m_stop) {
             // Leaving on purpose: say so, since no will is sent for a clean goodbye.
             std::lock_guard lock(m_mutex);
-            if (m_linkUp) {
+            goodbye = m_linkUp;
+            if (goodbye) {
                 mosquitto_publish(mosq, nullptr, will.c_str(), 7, "offline", kQos, true);
                 mosquitto_disconnect(mosq);
             }
         }
-        if (m_stop) {
+        if (goodbye) {
             const auto leaving = std::chrono::steady_clock::now();
             while (mosquitto_loop(mosq, kLoopTimeoutMs, 1) == MOSQ_ERR_SUCCESS &&
                    std::chrono::steady_clock::now() - leaving < std::chrono::seconds(1)) {

@@ -75,8 +75,8 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    mosquitto* m_mosq = nullptr;           // the connection of the moment, or none
-    bool m_linkUp = false;                 // the broker accepted the connection
+    mosquitto* m_mosq = nullptr;  // the connection of the moment, or none
+    bool m_linkUp = false;        // the broker accepted the connection
     int m_unacknowledged = 0;
     std::map<std::string, std::string> m_states;  // topic → latest payload
     std::set<std::string> m_unsent;               // states the broker has not got yet
