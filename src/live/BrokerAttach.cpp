@@ -34,6 +34,8 @@ void attachBrokerFeed(TfrmPrincipal& main, LiveData& data) {
     auto* panel = new QLabel(internetText(false));
     panel->setObjectName(QStringLiteral("pnlInternet"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Both texts whole, however narrow the window: the other panels give way.
+    panel->setMinimumWidth(panel->fontMetrics().horizontalAdvance(internetText(false)) + 12);
     main.statusBar()->addPermanentWidget(panel);
     QObject::connect(publisher, &MqttPublisher::connectedChanged, panel,
                      [panel](bool up) { panel->setText(internetText(up)); });
