@@ -3,12 +3,12 @@
 #include "BrokerFeed.h"
 #include "EventLiveData.h"
 #include "MqttPublisher.h"
+#include "app/StationContext.h"
 #include "app/uDM.h"
-#include "race/uPrincipal.h"
+#include "platform/StationEnvironment.h"
 
 #include <QDir>
 #include <QLabel>
-#include <QStatusBar>
 
 namespace live {
 namespace {
@@ -19,15 +19,16 @@ QString internetText(bool connected) {
 
 }  // namespace
 
-void attachBrokerFeed(TfrmPrincipal& main, LiveData& data) {
+void attachBrokerFeed(StationContext& station, LiveData& data) {
     const MqttSettings settings =
-        mqttSettings(QDir(main.environment().home).filePath(QStringLiteral("vud.conf")),
+        mqttSettings(QDir(station.environment().home).filePath(QStringLiteral("vud.conf")),
                      qEnvironmentVariable("VUD_MQTT_URL"));
     if (!settings.enabled())
         return;
-    auto* publisher = new MqttPublisher(settings, topicPrefix(settings, main.dm()->eventCode()), &main);
+    auto* publisher = new MqttPublisher(settings, topicPrefix(settings, station.dm()->eventCode()),
+                                       station.windowParent());
     publisher->setObjectName(QStringLiteral("mqttPublicador"));
-    auto* feed = new BrokerFeed(main.screen(), main.racePair(), data, *publisher, publisher);
+    auto* feed = new BrokerFeed(station.screen(), station.racePair(), data, *publisher, publisher);
     if (auto* kept = dynamic_cast<EventLiveData*>(&data))
         QObject::connect(feed, &BrokerFeed::saved, publisher, [kept] { kept->invalidate(); });
 
@@ -36,7 +37,7 @@ void attachBrokerFeed(TfrmPrincipal& main, LiveData& data) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // Both texts whole, however narrow the window: the other panels give way.
     panel->setMinimumWidth(panel->fontMetrics().horizontalAdvance(internetText(false)) + 12);
-    main.statusBar()->addPermanentWidget(panel);
+    station.addStatusWidget(panel);
     QObject::connect(publisher, &MqttPublisher::connectedChanged, panel,
                      [panel](bool up) { panel->setText(internetText(up)); });
 

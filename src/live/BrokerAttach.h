@@ -1,6 +1,6 @@
 #pragma once
 
-class TfrmPrincipal;
+class StationContext;
 
 namespace live {
 
@@ -10,6 +10,6 @@ class LiveData;
 /// configured (`[mqtt]` of `vud.conf`, or VUD_MQTT_URL), and shows the
 /// link's state in the status bar's last panel. Without a broker it does
 /// nothing at all.
-void attachBrokerFeed(TfrmPrincipal& main, LiveData& data);
+void attachBrokerFeed(StationContext& station, LiveData& data);
 
 }  // namespace live

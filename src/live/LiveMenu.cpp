@@ -43,7 +43,7 @@ void attachResultsServer(StationContext& station) {
         if (name.startsWith(QStringLiteral("lblPos")))
             data.invalidate();
     });
-    attachBrokerFeed(main, data);
+    attachBrokerFeed(station, data);
     const QString address = qEnvironmentVariable("VUD_WEB_ADDRESS");
     bool portOk = false;
     int port = qEnvironmentVariableIntValue("VUD_WEB_PORT", &portOk);

@@ -7,7 +7,7 @@
 #include "app/uDM.h"
 #include "live/MqttPublisher.h"
 #include "race/LaneLoader.h"
-#include "race/uPrincipal.h"
+#include "station/uPrincipal.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
