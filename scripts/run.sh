@@ -61,6 +61,19 @@ wait_ready "controller simulator" "${pids[-1]}" "$sim_out"
 pids+=($!)
 wait_ready "weather simulator" "${pids[-1]}" "$weather_out"
 export VUD_SERIAL_PORTS="$sim_link:$weather_link${VUD_SERIAL_PORTS:+:$VUD_SERIAL_PORTS}"
+# A broker on this PC stands in for one on the Internet: the station
+# publishes to it, and the page opened from a file reads it over a WebSocket.
+mqtt_port=${VUD_DEMO_MQTT_PORT:-1883}
+mqtt_ws_port=${VUD_DEMO_MQTT_WS_PORT:-9001}
+mqtt_conf=$root/.local/mosquitto.conf
+printf 'persistence false\nlog_dest stderr\nlistener %s 127.0.0.1\nallow_anonymous true\nlistener %s 127.0.0.1\nprotocol websockets\n' \
+  "$mqtt_port" "$mqtt_ws_port" >"$mqtt_conf"
+mosquitto -c "$mqtt_conf" 2>>"$root/.local/mosquitto.log" &
+pids+=($!)
+export VUD_MQTT_URL=${VUD_MQTT_URL:-mqtt://127.0.0.1:$mqtt_port}
+echo "Broker: $VUD_MQTT_URL (pid ${pids[-1]}: stop it with kill ${pids[-1]}, start it again with mosquitto -c $mqtt_conf)"
+echo "The results page from a file, reading the broker:"
+echo "  file://$root/data/live/index.html?mqtt=ws://127.0.0.1:$mqtt_ws_port"
 echo "Controller simulator: choose $sim_link in the port list (commands it receives: $sim_log)"
 echo "Weather simulator: choose $weather_link under Configurações, \" Config Estação \", Comunicar"
 "$build/vud" "$@"

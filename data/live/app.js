@@ -1,11 +1,15 @@
 // The results page: one WebSocket for the pair on the track, and the
 // results and brackets read when their tab is opened or a pair is saved.
+// Opened with ?mqtt=<ws or wss address> (from a file or any web host) it
+// reads the same objects from the station's broker instead.
 "use strict";
 
 const $ = (sel) => document.querySelector(sel);
 const esc = (t) => String(t ?? "").replace(/[&<>"]/g, (c) => ({"&": "&amp;", "<": "&lt;", ">": "&gt;", "\"": "&quot;"}[c]));
 
 let ultimoSalvo = "";
+const params = new URLSearchParams(location.search);
+const broker = params.get("mqtt");
 
 function mostrarPistas(agora) {
   const html = agora.pistas.map((p) => {
@@ -30,28 +34,71 @@ function mostrarPistas(agora) {
   $("#pistas").innerHTML = html + (agora.vantagem ? `<div class="vantagem" id="vantagem">${esc(agora.vantagem)}</div>` : "");
   // A pair got its positions: it was saved, the results changed.
   const salvo = agora.pistas.map((p) => p.posicao).join("|");
-  if (salvo.replace(/\|/g, "") && salvo !== ultimoSalvo && $("#resultados").classList.contains("ativa"))
+  if (!broker && salvo.replace(/\|/g, "") && salvo !== ultimoSalvo && $("#resultados").classList.contains("ativa"))
     carregarResultados();
   ultimoSalvo = salvo;
 }
 
+function aoVivo(sim) {
+  $("#conexao").className = sim ? "on" : "off";
+  $("#conexao").textContent = sim ? "Ao vivo" : "Reconectando…";
+}
+
+// The broker keeps the latest of each topic, so a page opened at any time
+// gets the pair, the results and the brackets at once. Without an event
+// code the page follows whichever event the broker last had a pair of;
+// ?prefixo= names a station's own topic prefix.
+function conectarBroker() {
+  const evento = params.get("evento");
+  const fixo = params.get("prefixo") || (evento ? `vud/${evento}` : "");
+  const base = fixo || "vud/+";
+  const estados = {};
+  let atual = fixo;
+  let conectado = false;
+  const mostrar = () => aoVivo(conectado && estados[atual] !== "offline");
+  const client = mqtt.connect(broker, {reconnectPeriod: 3000, connectTimeout: 10000});
+  client.on("connect", () => {
+    conectado = true;
+    mostrar();
+    client.subscribe(["agora", "resultados", "matamata", "estado"].map((t) => `${base}/${t}`), {qos: 1});
+  });
+  client.on("close", () => { conectado = false; mostrar(); });
+  client.on("message", (topico, corpo) => {
+    const i = topico.lastIndexOf("/");
+    const prefixo = topico.slice(0, i);
+    const tipo = topico.slice(i + 1);
+    const texto = new TextDecoder().decode(corpo);
+    if (tipo === "estado") { estados[prefixo] = texto; mostrar(); return; }
+    if (!texto) return;
+    if (tipo === "agora") atual = prefixo;
+    if (prefixo !== atual) return;
+    const m = JSON.parse(texto);
+    if (tipo === "agora") { mostrarPistas(m); mostrar(); }
+    if (tipo === "resultados") mostrarResultados(m);
+    if (tipo === "matamata") mostrarChaves(m);
+  });
+}
+
 function conectar() {
   const ws = new WebSocket(`ws://${location.host}/ws`);
-  ws.onopen = () => { $("#conexao").className = "on"; $("#conexao").textContent = "Ao vivo"; };
+  ws.onopen = () => aoVivo(true);
   ws.onmessage = (e) => {
     const m = JSON.parse(e.data);
     if (m.tipo === "agora") mostrarPistas(m);
     if (m.tipo === "cheio") { $("#pistas").innerHTML = `<p class="vazio">${esc(m.mensagem)}</p>`; ws.onclose = null; }
   };
   ws.onclose = () => {
-    $("#conexao").className = "off";
-    $("#conexao").textContent = "Reconectando…";
+    aoVivo(false);
     setTimeout(conectar, 3000);
   };
 }
 
 async function carregarResultados() {
-  const r = await (await fetch("/api/resultados")).json();
+  if (broker) return;
+  mostrarResultados(await (await fetch("/api/resultados")).json());
+}
+
+function mostrarResultados(r) {
   if (r.evento) $("#evento").textContent = r.evento;
   $("#categorias").innerHTML = r.categorias.length ? r.categorias.map((c) => `
     <div class="categoria"><h3>${esc(c.sigla)} – ${esc(c.categoria)}</h3>
@@ -70,7 +117,11 @@ async function carregarResultados() {
 }
 
 async function carregarChaves() {
-  const r = await (await fetch("/api/matamata")).json();
+  if (broker) return;
+  mostrarChaves(await (await fetch("/api/matamata")).json());
+}
+
+function mostrarChaves(r) {
   $("#chaves").innerHTML = r.chaves.length ? r.chaves.map((c) => {
     const rounds = {};
     c.corridas.forEach((k) => (rounds[k.round] = rounds[k.round] || []).push(k));
@@ -111,4 +162,12 @@ document.querySelectorAll("nav button").forEach((b) => b.addEventListener("click
   if (b.dataset.aba === "campeonato") carregarCampeonato();
 }));
 
-conectar();
+if (broker) {
+  document.body.classList.add("broker");
+  const script = document.createElement("script");
+  script.src = "vendor/mqtt.min.js";
+  script.onload = conectarBroker;
+  document.head.appendChild(script);
+} else {
+  conectar();
+}

@@ -1,5 +1,6 @@
 #include "LiveMenu.h"
 
+#include "BrokerAttach.h"
 #include "EventLiveData.h"
 #include "ResultsServer.h"
 #include "app/StationContext.h"
@@ -42,6 +43,7 @@ void attachResultsServer(StationContext& station) {
         if (name.startsWith(QStringLiteral("lblPos")))
             data.invalidate();
     });
+    attachBrokerFeed(station, data);
     const QString address = qEnvironmentVariable("VUD_WEB_ADDRESS");
     bool portOk = false;
     int port = qEnvironmentVariableIntValue("VUD_WEB_PORT", &portOk);
