@@ -7,7 +7,7 @@
 #include "config/uConfiguracoes.h"
 #include "db/Query.h"
 #include "race/RacePair.h"
-#include "race/uPrincipal.h"
+#include "station/uPrincipal.h"
 
 #include <QDir>
 #include <QFile>

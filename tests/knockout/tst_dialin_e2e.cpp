@@ -5,7 +5,7 @@
 #include "app/uDM.h"
 #include "knockout/KnockoutBracket.h"
 #include "race/LaneLoader.h"
-#include "race/uPrincipal.h"
+#include "station/uPrincipal.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
