@@ -34,10 +34,18 @@ add_custom_command(OUTPUT ${vud_changelog}
   COMMAND gzip -9 -n -c ${vud_package_data}/changelog.Debian > ${vud_changelog}
   DEPENDS ${vud_package_data}/changelog.Debian)
 add_custom_target(vud_changelog ALL DEPENDS ${vud_changelog})
-install(FILES ${vud_changelog} DESTINATION ${vud_doc_dir})
-install(FILES ${vud_package_data}/vud.1 ${vud_package_data}/vud-dbsetup.1
-  ${vud_package_data}/vud-controller-sim.1 ${vud_package_data}/vud-weather-sim.1
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${vud_changelog} DESTINATION ${vud_doc_dir} RENAME changelog.gz)
+set(vud_man_pages)
+foreach(program vud vud-dbsetup vud-controller-sim vud-weather-sim)
+  set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND gzip -9 -n -c ${vud_package_data}/${program}.1 > ${page}
+    DEPENDS ${vud_package_data}/${program}.1)
+  list(APPEND vud_man_pages ${page})
+endforeach()
+add_custom_target(vud_man_pages ALL DEPENDS ${vud_man_pages})
+install(FILES ${vud_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vud-station)
