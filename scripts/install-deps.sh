@@ -5,7 +5,7 @@ packages=(build-essential cmake pkg-config ccache qt6-base-dev qt6-serialport-de
   qt6-charts-dev libqt6opengl6-dev qt6-httpserver-dev qt6-websockets-dev
   libmariadb-dev mariadb-server mariadb-client libpng-dev libjpeg-dev libqrencode-dev
   qt6-translations-l10n fonts-open-sans fonts-dseg fonts-dejavu-core fonts-urw-base35 poppler-utils xvfb
-  imagemagick chromium
+  imagemagick chromium dpkg-dev
   libmosquitto-dev mosquitto mosquitto-clients)
 # Backups are compressed and read back with zlib; mariadb-client makes and loads them.
 packages+=(zlib1g-dev)

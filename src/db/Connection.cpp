@@ -79,9 +79,15 @@ void Connection::open() {
     const QByteArray user = m_settings.user.toUtf8();
     const QByteArray password = m_settings.password.toUtf8();
     const QByteArray database = m_settings.database.toUtf8();
-    if (!mysql_real_connect(mysql, host.constData(), user.constData(), password.constData(),
+    // A host that is a path names the server's local socket: the set-up tool
+    // reaches the server's administrator that way, as the Debian service
+    // lets root in through its socket only.
+    const bool viaSocket = m_settings.host.startsWith(u'/');
+    if (!mysql_real_connect(mysql, viaSocket ? "localhost" : host.constData(), user.constData(),
+                            password.constData(),
                             database.isEmpty() ? nullptr : database.constData(),
-                            unsigned(m_settings.port), nullptr, CLIENT_FOUND_ROWS)) {
+                            unsigned(m_settings.port), viaSocket ? host.constData() : nullptr,
+                            CLIENT_FOUND_ROWS)) {
         const DbError error(QString::fromUtf8(mysql_error(mysql)), mysql_errno(mysql));
         mysql_close(mysql);
         throw error;

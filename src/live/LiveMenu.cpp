@@ -5,10 +5,12 @@
 #include "ResultsServer.h"
 #include "app/StationContext.h"
 #include "app/uDM.h"
+#include "core/StationConfig.h"
 #include "race/RunLog.h"
 #include "race/ScreenModel.h"
 #include "uExportarCsv.h"
 
+#include <QProcessEnvironment>
 #include <QWidget>
 
 namespace live {
@@ -44,11 +46,12 @@ void attachResultsServer(StationContext& station) {
             data.invalidate();
     });
     attachBrokerFeed(station, data);
-    const QString address = qEnvironmentVariable("VUD_WEB_ADDRESS");
-    bool portOk = false;
-    int port = qEnvironmentVariableIntValue("VUD_WEB_PORT", &portOk);
-    if (!portOk)
-        port = 8080;
+    const auto env = QProcessEnvironment::systemEnvironment();
+    const StationConfig config = StationConfig::fromSystem();
+    const QString address = config.resolve(env, QStringLiteral("VUD_WEB_ADDRESS"),
+                                           QStringLiteral("network/web_address"));
+    const int port = config.resolvePort(env, QStringLiteral("VUD_WEB_PORT"),
+                                        QStringLiteral("network/web_port"), 8080, true);
     const QHostAddress host = address.isEmpty() ? QHostAddress(QHostAddress::Any) : QHostAddress(address);
     if (server->listen(host, quint16(port)) == 0) {
         station.log().appendTimed(QStringLiteral("Página de resultados: porta %1 indisponível").arg(port));

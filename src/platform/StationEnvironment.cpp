@@ -1,30 +1,26 @@
 #include "StationEnvironment.h"
 
-#include <QCoreApplication>
+#include "core/StationConfig.h"
+#include "core/StationFolder.h"
+
 #include <QDir>
 #include <QProcessEnvironment>
 
 namespace platform {
 
-namespace {
-
-quint16 port(const QProcessEnvironment& env, const char* name, quint16 fallback) {
-    bool ok = false;
-    const uint value = env.value(QString::fromLatin1(name)).toUInt(&ok);
-    return ok && value > 0 && value < 65536 ? quint16(value) : fallback;
-}
-
-}  // namespace
-
 StationEnvironment StationEnvironment::fromSystem() {
     const auto env = QProcessEnvironment::systemEnvironment();
     StationEnvironment s;
-    QString home = env.value(QStringLiteral("VUD_HOME"));
-    if (home.isEmpty()) home = QCoreApplication::applicationDirPath();
-    s.home = QDir(home).absolutePath() + u'/';
-    s.hubPort = port(env, "VUD_HUB_PORT", 3335);
-    s.discoveryPort = port(env, "VUD_DISCOVERY_PORT", 3334);
-    const QString targets = env.value(QStringLiteral("VUD_DISCOVERY_ADDRESS"));
+    s.home = stationfolder::fromSystem();
+    // An installed station's folder is its own to make on the first start.
+    QDir().mkpath(s.home);
+    const StationConfig config = StationConfig::load(StationConfig::pathIn(s.home));
+    s.hubPort = quint16(config.resolvePort(env, QStringLiteral("VUD_HUB_PORT"),
+                                           QStringLiteral("network/hub_port"), 3335));
+    s.discoveryPort = quint16(config.resolvePort(env, QStringLiteral("VUD_DISCOVERY_PORT"),
+                                                 QStringLiteral("network/discovery_port"), 3334));
+    const QString targets = config.resolve(env, QStringLiteral("VUD_DISCOVERY_ADDRESS"),
+                                           QStringLiteral("network/discovery_address"));
     for (const QString& t : targets.split(u',', Qt::SkipEmptyParts)) {
         const QHostAddress a(t.trimmed());
         if (!a.isNull()) s.discoveryTargets << a;

@@ -5,6 +5,9 @@
 #include "app/uBuscaEvento.h"
 #include "app/uDM.h"
 #include "app/StationBackups.h"
+#include "app/StartupErrors.h"
+#include "core/StationConfig.h"
+#include "core/StationFolder.h"
 #include "core/AddressChoice.h"
 #include "core/StationInfo.h"
 #include "db/DbError.h"
@@ -27,7 +30,9 @@ bool Startup::run() {
         if (steps()) return true;
         m_exitCode = 0;
     } catch (const db::DbError& e) {
-        platform::dialogs().showMessage(e.message());
+        platform::dialogs().showMessage(startuperrors::connectionMessage(
+            e.code(), e.message(),
+            m_dm ? m_dm->connection().settings() : db::ConnectionSettings::raceFromEnvironment()));
         m_exitCode = 1;
     } catch (const std::exception& e) {
         platform::dialogs().showMessage(QString::fromUtf8(e.what()));
@@ -43,6 +48,12 @@ void Startup::stage(const QString& status) {
 }
 
 bool Startup::steps() {
+    // Without its password the station could only fail later with a driver error.
+    const QString unconfigured = startuperrors::missingConfiguration(
+        stationfolder::runningInstalled(),
+        StationConfig::load(StationConfig::pathIn(m_env.home)).exists(),
+        !qEnvironmentVariableIsEmpty("VUD_DB_PASSWORD"));
+    if (!unconfigured.isEmpty()) throw std::runtime_error(unconfigured.toStdString());
     // A display name would be appended by the X11 desktop to every caption
     // ("… — name"); the station's captions are exactly its own. An empty one,
     // unlike none, appends nothing.

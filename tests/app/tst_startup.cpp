@@ -104,7 +104,7 @@ private slots:
         QTest::addColumn<bool>("withBdIni");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing bd.ini") << false << "bd.ini";
-        QTest::newRow("database refuses") << true << "Access denied";
+        QTest::newRow("database refuses") << true << "Senha do banco de dados recusada";
     }
     void failuresStopStartUpWithTheirMessage() {
         QFETCH(bool, withBdIni);
