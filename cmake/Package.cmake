@@ -5,6 +5,10 @@ install(TARGETS vud vud-dbsetup vud-controller-sim vud-weather-sim
 # Run-time data: the demo championship the set-up loads into a new database.
 file(GLOB vud_demo_sql ${PROJECT_SOURCE_DIR}/data/demo*.sql)
 install(FILES ${vud_demo_sql} DESTINATION ${CMAKE_INSTALL_DATADIR}/vud)
+# The results page as a static site: an organizer copies it to any web host
+# and opens it with ?mqtt= to follow the broker the station publishes to.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/live/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vud/live
+  PATTERN live.qrc EXCLUDE)
 
 set(vud_package_data ${PROJECT_SOURCE_DIR}/data/package)
 install(FILES ${vud_package_data}/vud.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
