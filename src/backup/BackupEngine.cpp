@@ -12,6 +12,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QThread>
+#include <sched.h>
 #include <QTimer>
 #include <unistd.h>
 #include <zlib.h>
@@ -90,8 +91,13 @@ QStringList BackupEngine::connectionArguments() const {
 QProcess* BackupEngine::newProcess(const QString& program) {
     auto* p = new QProcess(this);
     p->setProgram(program);
-    // The race desk shares the laptop's cores with the backup: it goes first.
-    p->setChildProcessModifier([] { (void)::nice(10); });
+    // The race desk shares the laptop's cores with the backup: the tools run
+    // only on time the desk leaves idle (and lowest in line where the idle
+    // class is not allowed).
+    p->setChildProcessModifier([] {
+        const sched_param idle{};
+        if (::sched_setscheduler(0, SCHED_IDLE, &idle) != 0) (void)::nice(19);
+    });
     return p;
 }
 
