@@ -13,9 +13,9 @@ expect() {
     local name=$1 status=$2 where=$3
     shift 3
     rm -rf "${tree:?}"/*
-    for spec in "$@"; do
-        mkdir -p "$tree/$(dirname "${spec%%|*}")"
-        printf '%b' "${spec#*|}" >"$tree/${spec%%|*}"
+    for file in "$@"; do
+        mkdir -p "$tree/$(dirname "${file%%|*}")"
+        printf '%b' "${file#*|}" >"$tree/${file%%|*}"
     done
     local out
     out=$("$check" "$tree" 2>&1)
