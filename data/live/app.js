@@ -60,7 +60,7 @@ function conectarBroker() {
   client.on("connect", () => {
     conectado = true;
     mostrar();
-    client.subscribe(["agora", "resultados", "matamata", "estado"].map((t) => `${base}/${t}`), {qos: 1});
+    client.subscribe(["agora", "resultados", "matamata", "campeonato", "estado"].map((t) => `${base}/${t}`), {qos: 1});
   });
   client.on("close", () => { conectado = false; mostrar(); });
   client.on("message", (topico, corpo) => {
@@ -76,6 +76,7 @@ function conectarBroker() {
     if (tipo === "agora") { mostrarPistas(m); mostrar(); }
     if (tipo === "resultados") mostrarResultados(m);
     if (tipo === "matamata") mostrarChaves(m);
+    if (tipo === "campeonato") mostrarCampeonato(m);
   });
 }
 
@@ -136,7 +137,11 @@ function mostrarChaves(r) {
 }
 
 async function carregarCampeonato() {
-  const r = await (await fetch("/api/campeonato")).json();
+  if (broker) return;
+  mostrarCampeonato(await (await fetch("/api/campeonato")).json());
+}
+
+function mostrarCampeonato(r) {
   const etapas = r.etapas || [];
   $("#tabelas").innerHTML = r.categorias && r.categorias.length ? r.categorias.map((c) => `
     <div class="categoria"><h3>${esc(c.sigla)} – ${esc(c.categoria)}</h3>

@@ -71,6 +71,7 @@ void BrokerFeed::publishResults() {
     m_lastResults.start();
     m_publisher.publishState(QStringLiteral("resultados"), compact(m_data.results()));
     m_publisher.publishState(QStringLiteral("matamata"), compact(m_data.brackets()));
+    m_publisher.publishState(QStringLiteral("campeonato"), compact(m_data.standings()));
 }
 
 }  // namespace live

@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(s.w->screen().text("lblRA"), QString("0.512"));
         auto* publisher = s.w->findChild<live::MqttPublisher*>("mqttPublicador");
         QVERIFY(publisher);
-        QVERIFY(publisher->waitingStates() <= 4);  // estado, agora, resultados, matamata at most
+        QVERIFY(publisher->waitingStates() <= 5);  // estado, agora, resultados, matamata, campeonato
 
         QVERIFY(broker.start());
         MqttReader reader(broker.port, "vud/2/#");
@@ -168,6 +168,7 @@ private slots:
         QTRY_COMPARE(reader.last("vud/2/estado"), QByteArray("online"));
         QTRY_VERIFY(!reader.last("vud/2/resultados").isEmpty());
         QTRY_VERIFY(!reader.last("vud/2/matamata").isEmpty());
+        QTRY_VERIFY(!reader.last("vud/2/campeonato").isEmpty());
     }
 
     // Publishing is off unless a broker is named, in the file or the environment.
