@@ -29,6 +29,12 @@ private slots:
         QTRY_VERIFY(publisher.isConnected());
         publisher.publishState("resultados", "{\"r\":1}");
         QTRY_COMPARE(publisher.waitingStates(), 0);
+        // Handed over is not yet stored: a reader that subscribed before the
+        // broker took the last state would get it live, not retained.
+        {
+            MqttReader probe(broker.port, "vud/7/resultados");
+            QTRY_COMPARE(probe.last("vud/7/resultados"), QByteArray("{\"r\":1}"));
+        }
 
         MqttReader reader(broker.port, "vud/7/#");
         QTRY_COMPARE(reader.last("vud/7/agora"), QByteArray("{\"n\":2}"));
