@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QProcess>
@@ -9,14 +10,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <mosquitto.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <mutex>
 #include <vector>
 
-/// A real Mosquitto of the test's own on loopback, on the first free port of
-/// 18830-18839 (and, for the browser, a WebSocket listener on 18840-18849).
-/// It can be stopped and started again on the same ports, as a broker that
-/// goes away mid-race. Retained messages die with it: what a subscriber gets
-/// after a restart was published again.
+/// A real Mosquitto of the test's own on loopback, on the first port of
+/// 18830-18849 it can bind (and, for the browser, a WebSocket listener on
+/// 18850-18869). Test programs run side by side, so a port found free may be
+/// taken a moment later: the broker counts as started only once it says it
+/// runs, never because something answers on the port. It can be stopped and
+/// started again on the same ports, as a broker that goes away mid-race.
+/// Retained messages die with it: what a subscriber gets after a restart was
+/// published again.
 struct MosquittoBroker {
     QTemporaryDir dir;
     QProcess process;
@@ -24,36 +30,44 @@ struct MosquittoBroker {
     quint16 wsPort = 0;
 
     explicit MosquittoBroker(bool websockets = false) {
-        port = freePort(18830);
-        if (websockets)
-            wsPort = freePort(18840);
-        QFile conf(dir.filePath(QStringLiteral("mosquitto.conf")));
-        conf.open(QIODevice::WriteOnly);
-        QByteArray text = "persistence false\nlog_dest none\n";
-        text += "listener " + QByteArray::number(port) + " 127.0.0.1\nallow_anonymous true\n";
-        if (wsPort)
-            text += "listener " + QByteArray::number(wsPort) + " 127.0.0.1\nprotocol websockets\n";
-        conf.write(text);
-        conf.close();
-        start();
+        for (quint16 first = 18830; first < 18850 && !port; ++first) {
+            const quint16 candidate = freePort(first, 18850);
+            const quint16 wsCandidate = websockets ? freePort(18850 + (first - 18830), 18870) : 0;
+            if (!candidate || (websockets && !wsCandidate))
+                break;
+            writeConfig(candidate, wsCandidate);
+            if (start()) {
+                port = candidate;
+                wsPort = wsCandidate;
+            } else if (process.exitCode() == 0) {
+                break;  // not a port taken meanwhile: another port would not help
+            }
+            first = candidate;
+        }
     }
     ~MosquittoBroker() { stop(); }
 
     QString url() const { return QStringLiteral("mqtt://127.0.0.1:%1").arg(port); }
 
+    /// True once this broker runs on its ports; false when it could not
+    /// bind them (another program's broker got there first) or did not come up.
     bool start() {
+        QFile log(dir.filePath(QStringLiteral("mosquitto.log")));
+        log.remove();
         process.start(QStringLiteral("mosquitto"), {QStringLiteral("-c"), dir.filePath(QStringLiteral("mosquitto.conf"))});
         if (!process.waitForStarted(5000))
             return false;
-        for (int i = 0; i < 100; ++i) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            if (probe.waitForConnected(100))
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000) {
+            // Its log file, unlike its piped output, is written line by line.
+            if (log.open(QIODevice::ReadOnly) && log.readAll().contains(" running"))
                 return true;
-            if (process.state() != QProcess::Running)
+            log.close();
+            if (process.waitForFinished(50))
                 return false;
-            QTest::qWait(50);
         }
+        stop();
         return false;
     }
     /// Ends this test's own broker, by its process.
@@ -66,15 +80,29 @@ struct MosquittoBroker {
         process.waitForFinished(2000);
     }
 
-    static quint16 freePort(quint16 first) {
-        for (quint16 p = first; p < first + 10; ++p) {
+    void writeConfig(quint16 mqtt, quint16 ws) {
+        QFile conf(dir.filePath(QStringLiteral("mosquitto.conf")));
+        conf.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        // Only its start-up lines: they say whether every listener is open.
+        // As the user running the test: a broker started by root would
+        // otherwise drop to its own user, which may not write in our folder.
+        QByteArray text = "user " + QByteArray(::getpwuid(::getuid())->pw_name) + "\n";
+        text += "persistence false\nlog_dest file " + dir.filePath(QStringLiteral("mosquitto.log")).toUtf8() +
+                          "\nlog_type information\n";
+        text += "listener " + QByteArray::number(mqtt) + " 127.0.0.1\nallow_anonymous true\n";
+        if (ws)
+            text += "listener " + QByteArray::number(ws) + " 127.0.0.1\nprotocol websockets\n";
+        conf.write(text);
+    }
+
+    /// The first port from `first` up to before `end` that nothing listens on now; 0 when none.
+    static quint16 freePort(quint16 first, quint16 end) {
+        for (quint16 p = first; p < end; ++p) {
             QTcpServer probe;
             if (probe.listen(QHostAddress::LocalHost, p))
                 return p;
         }
-        QTcpServer any;
-        any.listen(QHostAddress::LocalHost, 0);
-        return any.serverPort();
+        return 0;
     }
 };
 

@@ -109,6 +109,7 @@ class TestBrokerFeed : public QObject {
 private slots:
     void aRaceAndItsSaveReachTheBroker() {
         MosquittoBroker broker;
+        QVERIFY2(broker.port, "mosquitto did not start");
         MqttReader reader(broker.port, "vud/2/#");
         Station s(broker.url());
         QTRY_COMPARE(internetPanel(*s.w), QString("Internet: conectado"));
@@ -148,6 +149,7 @@ private slots:
 
     void theDeskRacesOnWhileTheBrokerIsAway() {
         MosquittoBroker broker;
+        QVERIFY2(broker.port, "mosquitto did not start");
         Station s(broker.url());
         QTRY_COMPARE(internetPanel(*s.w), QString("Internet: conectado"));
         QVERIFY(s.loadPair());

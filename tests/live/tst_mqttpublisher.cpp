@@ -22,6 +22,7 @@ class TestMqttPublisher : public QObject {
 private slots:
     void aLateReaderGetsTheLatestStatesRetained() {
         MosquittoBroker broker;
+        QVERIFY2(broker.port, "mosquitto did not start");
         MqttPublisher publisher(brokerAt(broker), "vud/7");
         publisher.publishState("agora", "{\"n\":1}");
         publisher.publishState("agora", "{\"n\":2}");
@@ -47,6 +48,7 @@ private slots:
 
     void eventsArriveOnceAndAreNotKept() {
         MosquittoBroker broker;
+        QVERIFY2(broker.port, "mosquitto did not start");
         MqttReader reader(broker.port, "vud/7/#");
         MqttPublisher publisher(brokerAt(broker), "vud/7");
         publisher.start();
@@ -67,6 +69,7 @@ private slots:
 
     void aStationThatLeavesIsOffline() {
         MosquittoBroker broker;
+        QVERIFY2(broker.port, "mosquitto did not start");
         auto publisher = std::make_unique<MqttPublisher>(brokerAt(broker), "vud/7");
         publisher->start();
         QTRY_VERIFY(publisher->isConnected());
@@ -79,6 +82,7 @@ private slots:
     // the broker itself, from the connection's last will.
     void aStationThatVanishesIsOfflineByItsWill() {
         MosquittoBroker broker;
+        QVERIFY2(broker.port, "mosquitto did not start");
         MqttPublisher publisher(brokerAt(broker), "vud/7");
         publisher.start();
         QTRY_VERIFY(publisher.isConnected());
@@ -97,6 +101,7 @@ private slots:
 
     void theBrokerAwayCostsOnlyTheLatestState() {
         MosquittoBroker broker;
+        QVERIFY2(broker.port, "mosquitto did not start");
         MqttPublisher publisher(brokerAt(broker), "vud/7");
         QSignalSpy changes(&publisher, &MqttPublisher::connectedChanged);
         publisher.start();
@@ -124,7 +129,7 @@ private slots:
     }
 
     void aBrokerThatIsNotThereOnlyCostsAttempts() {
-        const quint16 closed = MosquittoBroker::freePort(18830);
+        const quint16 closed = MosquittoBroker::freePort(18870, 18880);  // where no test broker listens
         MqttPublisher publisher(live::mqttSettingsFromUrl(QString("mqtt://127.0.0.1:%1").arg(closed)), "vud/7");
         publisher.start();
         QTRY_VERIFY(publisher.attempts() >= 1);

@@ -162,6 +162,7 @@ private slots:
     void aPageFromAFileReadsTheBroker() {
         if (!QFile::exists(kChromium)) QSKIP("Chromium is not installed (scripts/install-deps.sh installs it)");
         MosquittoBroker broker(true);
+        QVERIFY2(broker.port, "mosquitto did not start");
         TestDatabase tdb;
         tdb.loadFile(qEnvironmentVariable("VUD_SOURCE_DIR") + "/data/demo.sql");
         DM dm(tdb.settings());
