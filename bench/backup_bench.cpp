@@ -1,31 +1,20 @@
 // A season of 300 vehicles and 50,000 runs: how long a backup and a restore
 // take, and whether the race desk's line-to-hub latency notices a backup
 // running beside it (99th percentile, idle against during backups).
-#include "RaceDoubles.h"
+#include "LineToHub.h"
 #include "TestDatabase.h"
 #include "backup/BackupEngine.h"
 #include "db/Schema.h"
-#include "race/ControllerProtocol.h"
-#include "race/HubClient.h"
-#include "race/MessageHub.h"
-#include "race/SerialLink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QThread>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <functional>
-#include <vector>
 
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
+using benchsupport::percentile;
 
 namespace {
 
@@ -34,16 +23,7 @@ constexpr int kRuns = 50000;
 constexpr int kEvents = 10;
 constexpr int kCategories = 12;
 constexpr int kLines = 2000;
-
-qint64 nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double percentile(std::vector<double> v, int p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * size_t(p) / 100)];
-}
+constexpr int kLineGapUs = 3000;
 
 /// A value for a column of `type` in row `n`, as a SQL literal.
 QString literal(const QString& type, int n, int column) {
@@ -101,81 +81,6 @@ void makeSeason(db::Connection& c) {
     });
 }
 
-/// Sends to the hub and notes when each message left.
-struct TimedPublisher : Publisher {
-    HubClient& hub;
-    std::vector<qint64> left;
-    explicit TimedPublisher(HubClient& h) : hub(h) {}
-    void publish(const QString& message) override {
-        hub.publish(message);
-        if (message.startsWith(QStringLiteral("RA:"))) left.push_back(nowNs());
-    }
-};
-
-/// The p99 of controller line to message at a companion, in microseconds,
-/// with `tick` run from the event loop all along (starting backups).
-double lineToHubP99(const std::function<void()>& tick) {
-    int master = -1, slave = -1;
-    char name[256] = {};
-    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) return -1;
-    termios raw{};
-    tcgetattr(slave, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(slave, TCSANOW, &raw);
-
-    MessageHub hub;
-    hub.listen(0);
-    HubClient station;
-    station.activate(hub.port());
-    QTcpSocket companion;
-    std::vector<qint64> arrived;
-    QObject::connect(&companion, &QTcpSocket::readyRead, [&] {
-        const QByteArray data = companion.readAll();
-        const qint64 t = nowNs();
-        for (int i = data.indexOf("RA:"); i >= 0; i = data.indexOf("RA:", i + 1)) arrived.push_back(t);
-    });
-    companion.connectToHost(QHostAddress::LocalHost, hub.port());
-    QElapsedTimer wait;
-    wait.start();
-    while ((!station.isConnected() || hub.clientCount() < 2) && wait.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-
-    RaceRig rig;
-    TimedPublisher publisher(station);
-    RaceContext ctx{rig.pair, rig.screen, rig.port, publisher, rig.monitor, rig.runLog, rig.data, rig.pause};
-    ControllerProtocol protocol(ctx);
-    SerialLink link;
-    link.open(QString::fromLocal8Bit(name));
-    QObject::connect(&link, &SerialLink::received, &protocol, &ControllerProtocol::receive);
-
-    std::vector<qint64> written(kLines);
-    std::atomic<bool> done{false};
-    QThread* writer = QThread::create([&] {
-        for (int i = 0; i < kLines; ++i) {
-            const QByteArray line = QStringLiteral("RA0.%1\n").arg(i % 1000, 3, 10, QLatin1Char('0')).toLatin1();
-            ::write(master, line.constData(), size_t(line.size()));
-            written[size_t(i)] = nowNs();
-            QThread::usleep(3000);
-        }
-        done = true;
-    });
-    writer->start();
-    wait.restart();
-    while ((!done || arrived.size() < size_t(kLines)) && wait.elapsed() < 60000) {
-        tick();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    writer->wait();
-    delete writer;
-    std::vector<double> toArrive;
-    for (size_t i = 0; i < size_t(kLines) && i < arrived.size(); ++i)
-        toArrive.push_back(double(arrived[i] - written[i]) / 1000.0);
-    link.close();
-    ::close(master);
-    ::close(slave);
-    return percentile(toArrive, 99);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,11 +129,18 @@ int main(int argc, char** argv) {
                .arg(restoreMs).arg(loadStarted).arg(restoreMs - loadStarted)
         << Qt::flush;
 
-    const double idle = lineToHubP99([] {});
+    benchsupport::LineToHub desk;
+    if (!desk.ready()) {
+        out << "the hub or the line did not come up\n";
+        return 1;
+    }
+    const double idle = percentile(desk.run(kLines, kLineGapUs).toArrive(), 99);
     int backups = 0;
-    const double busy = lineToHubP99([&] {
+    benchsupport::LineToHub::Options backingUp;
+    backingUp.tick = [&] {
         if (!engine.isBusy() && engine.startBackup(request)) ++backups;
-    });
+    };
+    const double busy = percentile(desk.run(kLines, kLineGapUs, backingUp).toArrive(), 99);
     engine.waitForIdle(600000);
     out << QStringLiteral("line to hub p99: idle %1 us, during backups %2 us (%3 backups ran; goal: within 1000 us)\n")
                .arg(idle, 0, 'f', 0).arg(busy, 0, 'f', 0).arg(backups);

@@ -3,21 +3,16 @@
 // 1,000 subscribers (clients of the same library, in this process), and the
 // desk's own line-to-hub latency with publishing off and then on.
 // Needs `mosquitto` installed; the broker is started and stopped here.
-#include "RaceDoubles.h"
+#include "LineToHub.h"
 #include "live/BrokerFeed.h"
 #include "live/LiveData.h"
 #include "live/MqttPublisher.h"
-#include "race/ControllerProtocol.h"
-#include "race/HubClient.h"
-#include "race/MessageHub.h"
-#include "race/SerialLink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -29,12 +24,12 @@
 #include <mosquitto.h>
 #include <vector>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/resource.h>
-#include <termios.h>
 #include <unistd.h>
+
+using benchsupport::nowNs;
+using benchsupport::percentile;
 
 namespace {
 
@@ -46,30 +41,12 @@ constexpr int kSubscribers = 1000;
 int kLines = 200;
 int kLineGapUs = 100000;
 
-qint64 nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double percentile(std::vector<double> v, int p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * size_t(p) / 100)];
-}
-
 struct NoResults : live::LiveData {
     QJsonObject results() override { return {}; }
     QJsonObject brackets() override { return {}; }
     QByteArray runsCsv() override { return {}; }
     QByteArray classificationCsv(int) override { return {}; }
     QByteArray bracketCsv(int) override { return {}; }
-};
-
-/// Sends to the hub and notes when each reaction left.
-struct TimedPublisher : Publisher {
-    HubClient& hub;
-    explicit TimedPublisher(HubClient& h) : hub(h) {}
-    void publish(const QString& message) override { hub.publish(message); }
 };
 
 /// The line index a pair message carries as lane A's reaction "0.NNN", or -1.
@@ -153,89 +130,34 @@ struct Figures {
 /// One run of kLines controller lines; with `mqtt` the broker feed is on.
 Figures runLines(live::MqttPublisher* mqtt, Audience* audience) {
     const bool publishing = mqtt != nullptr;
-    int master = -1, slave = -1;
-    char name[256] = {};
-    openpty(&master, &slave, name, nullptr, nullptr);
-    termios raw{};
-    tcgetattr(slave, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(slave, TCSANOW, &raw);
-
-    MessageHub hub;
-    hub.listen(0);
-    HubClient station;
-    station.activate(hub.port());
-    QTcpSocket companion;
-    std::vector<qint64> arrived;
-    QObject::connect(&companion, &QTcpSocket::readyRead, [&] {
-        const QByteArray data = companion.readAll();
-        const qint64 t = nowNs();
-        for (int i = data.indexOf("RA:"); i >= 0; i = data.indexOf("RA:", i + 1))
-            arrived.push_back(t);
-    });
-    companion.connectToHost(QHostAddress::LocalHost, hub.port());
-    QElapsedTimer wait;
-    wait.start();
-    while ((!station.isConnected() || hub.clientCount() < 2) && wait.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-
-    RaceRig rig;
-    TimedPublisher publisher(station);
-    RaceContext ctx{rig.pair, rig.screen, rig.port, publisher, rig.monitor, rig.runLog, rig.data, rig.pause};
-    ControllerProtocol protocol(ctx);
-    SerialLink link;
-    link.open(QString::fromLocal8Bit(name));
-    QObject::connect(&link, &SerialLink::received, &protocol, &ControllerProtocol::receive);
-
+    benchsupport::LineToHub desk;
     NoResults results;
     std::unique_ptr<live::BrokerFeed> feed;
     if (publishing)
-        feed = std::make_unique<live::BrokerFeed>(rig.screen, rig.pair, results, *mqtt);
+        feed = std::make_unique<live::BrokerFeed>(desk.rig().screen, desk.rig().pair, results, *mqtt);
 
-    std::vector<qint64> written(kLines);
-    std::atomic<bool> done{false};
-    QThread* writer = QThread::create([&] {
-        for (int i = 0; i < kLines; ++i) {
-            const QByteArray line =
-                QStringLiteral("RA0.%1\n").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
-            written[size_t(i)] = nowNs();
-            ::write(master, line.constData(), size_t(line.size()));
-            QThread::usleep(kLineGapUs);
-        }
-        done = true;
-    });
-    writer->start();
-    wait.restart();
-    const auto allRead = [&] {
-        if (!audience)
+    benchsupport::LineToHub::Options options;
+    options.alsoDone = [&] {
+        if (!publishing || !audience)
             return true;
         for (int i = 0; i < kLines; ++i)
             if (audience->got[size_t(i)] < kSubscribers)
                 return false;
         return true;
     };
-    while ((!done || arrived.size() < size_t(kLines) || (publishing && !allRead())) &&
-           wait.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    writer->wait();
-    delete writer;
+    const auto times = desk.run(kLines, kLineGapUs, options);
 
     Figures f;
-    for (size_t i = 0; i < size_t(kLines) && i < arrived.size(); ++i)
-        f.toHub.push_back(double(arrived[i] - written[i]) / 1000.0);
+    f.toHub = times.toArrive();
     if (publishing && audience) {
         for (int i = 0; i < kLines; ++i) {
             if (audience->got[size_t(i)] < kSubscribers)
                 continue;
             ++f.complete;
-            f.toLastReader.push_back(double(audience->lastAt[size_t(i)] - written[size_t(i)]) / 1e6);
-            f.toFirstReader.push_back(double(audience->firstAt[size_t(i)] - written[size_t(i)]) / 1e6);
+            f.toLastReader.push_back(double(audience->lastAt[size_t(i)] - times.written[size_t(i)]) / 1e6);
+            f.toFirstReader.push_back(double(audience->firstAt[size_t(i)] - times.written[size_t(i)]) / 1e6);
         }
     }
-    feed.reset();
-    link.close();
-    ::close(master);
-    ::close(slave);
     return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include "backup/BackupNames.h"
 #include "backup/BackupRotation.h"
+#include "backup/PacedDump.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 
@@ -22,6 +23,9 @@ namespace backup {
 namespace {
 
 constexpr qint64 kPipeAhead = 2 * 1024 * 1024;
+// The pace of a dump. A season of 50,000 runs is some 11 MB of text: under
+// two seconds at this pace, in bursts short enough for the desk.
+constexpr qint64 kDumpBytesPerSecond = 8 * 1024 * 1024;
 constexpr int kChunk = 256 * 1024;
 
 /// The last lines a tool wrote to its error output: what it says went wrong.
@@ -186,45 +190,30 @@ void BackupEngine::runBackup(const BackupRequest& request, Done done) {
         }
     }
 
-    m_gzip = newProcess(m_programs.gzip);
-    m_gzip->setArguments({QStringLiteral("-c"), QStringLiteral("-5")});
-    m_gzip->setStandardOutputFile(m_temp);
-    m_dump = newProcess(m_programs.dump);
-    m_dump->setProcessEnvironment(withPassword(m_settings.password));
-    m_dump->setArguments(connectionArguments()
-                         << QStringLiteral("--single-transaction") << QStringLiteral("--routines")
-                         << QStringLiteral("--events") << QStringLiteral("--quick")
-                         << QStringLiteral("--hex-blob") << m_settings.database);
-    m_dump->setStandardOutputProcess(m_gzip);
-    for (QProcess* p : {m_dump, m_gzip}) {
-        connect(p, &QProcess::finished, this, &BackupEngine::dumpEnded);
-        connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError e) {
-            if (e != QProcess::FailedToStart) return;
-            const QString program = p->program();
-            dropProcesses();
-            Outcome o;
-            o.error = QStringLiteral("Backup: o programa %1 não pôde ser iniciado").arg(program);
-            endBackup(o);
-        });
-    }
-    m_gzip->start();
-    m_dump->start();
+    auto dump = std::make_shared<PacedDump>(
+        m_programs.dump,
+        connectionArguments() << QStringLiteral("--single-transaction") << QStringLiteral("--routines")
+                              << QStringLiteral("--events") << QStringLiteral("--quick")
+                              << QStringLiteral("--hex-blob") << m_settings.database,
+        withPassword(m_settings.password), m_temp, kDumpBytesPerSecond);
+    m_dump = dump;
+    offThread<DumpOutcome>([dump] { return dump->run(); },
+                           [this](const DumpOutcome& outcome) { dumpEnded(outcome); });
 }
 
-void BackupEngine::dumpEnded() {
-    if (!m_dump || !m_gzip) return;
-    if (m_dump->state() != QProcess::NotRunning || m_gzip->state() != QProcess::NotRunning) return;
+void BackupEngine::dumpEnded(const DumpOutcome& outcome) {
+    m_dump.reset();
     QString error;
-    if (!endedWell(m_dump)) {
-        const QString said = toolMessage(m_dump);
+    if (!outcome.started) {
+        error = QStringLiteral("Backup: o programa %1 não pôde ser iniciado").arg(m_programs.dump);
+    } else if (!outcome.ended) {
         error = QStringLiteral("Backup: a cópia do banco de dados falhou") +
-                (said.isEmpty() ? QStringLiteral(" (mariadb-dump interrompido)") : QStringLiteral(": ") + said);
-    } else if (!endedWell(m_gzip)) {
-        const QString said = toolMessage(m_gzip);
+                (outcome.toolSaid.isEmpty() ? QStringLiteral(" (mariadb-dump interrompido)")
+                                            : QStringLiteral(": ") + outcome.toolSaid);
+    } else if (!outcome.written) {
         error = QStringLiteral("Backup: a gravação do arquivo falhou") +
-                (said.isEmpty() ? QString() : QStringLiteral(": ") + said);
+                (outcome.writeError.isEmpty() ? QString() : QStringLiteral(": ") + outcome.writeError);
     }
-    dropProcesses();
     if (!error.isEmpty()) {
         Outcome o;
         o.error = error;
@@ -457,7 +446,9 @@ void BackupEngine::endRestore(Outcome outcome) {
 }
 
 void BackupEngine::dropProcesses() {
-    for (QProcess** slot : {&m_dump, &m_gzip, &m_client}) {
+    if (m_dump) m_dump->cancel();
+    m_dump.reset();
+    for (QProcess** slot : {&m_client}) {
         QProcess* p = *slot;
         if (!p) continue;
         *slot = nullptr;

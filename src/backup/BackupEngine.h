@@ -15,11 +15,13 @@ class QThread;
 
 namespace backup {
 
+class PacedDump;
+struct DumpOutcome;
+
 /// The server's own tools the engine runs; tests put stand-ins in their place.
 struct Programs {
     QString dump = QStringLiteral("mariadb-dump");
     QString client = QStringLiteral("mariadb");
-    QString gzip = QStringLiteral("gzip");
 };
 
 /// Where a backup goes and what it records about the station.
@@ -47,9 +49,9 @@ struct Outcome {
 };
 
 /// Takes and restores backups of the race database with the server's own
-/// tools, each in processes of its own: the dump streams through gzip
-/// straight into a hidden file, which is read back whole and only then
-/// renamed to a backup's name. The caller's thread never waits for the
+/// tools, each in processes of its own: the dump is compressed, at a pace
+/// the race desk does not feel, into a hidden file, which is read back
+/// whole and only then renamed to a backup's name. The caller's thread never waits for the
 /// database or the disk, and only one job runs at a time.
 class BackupEngine : public QObject {
     Q_OBJECT
@@ -88,7 +90,7 @@ private:
     using Done = std::function<void(const Outcome&)>;
 
     void runBackup(const BackupRequest& request, Done done);
-    void dumpEnded();
+    void dumpEnded(const DumpOutcome& outcome);
     void backupVerified(const BackupScan& scan);
     void backupCopied(const QString& copyError);
     void endBackup(Outcome outcome);
@@ -119,8 +121,7 @@ private:
     QString m_final;
     QString m_temp;
     std::unique_ptr<QLockFile> m_lock;
-    QProcess* m_dump = nullptr;
-    QProcess* m_gzip = nullptr;
+    std::shared_ptr<PacedDump> m_dump;
     Outcome m_outcome;
 
     // The restore in progress.
