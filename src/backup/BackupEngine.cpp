@@ -25,7 +25,7 @@ namespace {
 constexpr qint64 kPipeAhead = 2 * 1024 * 1024;
 // The pace of a dump. A season of 50,000 runs is some 11 MB of text: under
 // two seconds at this pace, in bursts short enough for the desk.
-constexpr qint64 kDumpBytesPerSecond = 8 * 1024 * 1024;
+constexpr qint64 kDumpBytesPerSecond = 6 * 1024 * 1024;
 constexpr int kChunk = 256 * 1024;
 
 /// The last lines a tool wrote to its error output: what it says went wrong.
