@@ -21,6 +21,9 @@ public:
     /// The results are read from the database, so saves in quick succession
     /// refresh them at most this often.
     static constexpr int kResultsIntervalMs = 1000;
+    /// The pair goes out this long after the line that changed it, once the
+    /// desk's own message has gone through the hub on the same thread.
+    static constexpr int kPairDelayMs = 1;
 
     BrokerFeed(const ScreenModel& screen, const RacePair& pair, LiveData& data,
                MqttPublisher& publisher, QObject* parent = nullptr);
@@ -43,7 +46,7 @@ private:
     const RacePair& m_pair;
     LiveData& m_data;
     MqttPublisher& m_publisher;
-    bool m_pairPending = false;
+    QTimer m_pairTimer;
     QTimer m_resultsTimer;
     QElapsedTimer m_lastResults;
 };
