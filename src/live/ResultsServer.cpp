@@ -68,6 +68,10 @@ ResultsServer::ResultsServer(const ScreenModel& screen, const RacePair& pair, Li
     route();
     connect(m_http.get(), &QAbstractHttpServer::newWebSocketConnection, this,
             &ResultsServer::acceptPages);
+    m_pushTimer.setSingleShot(true);
+    m_pushTimer.setTimerType(Qt::PreciseTimer);
+    m_pushTimer.setInterval(kPushDelayMs);
+    connect(&m_pushTimer, &QTimer::timeout, this, &ResultsServer::push);
     connect(&m_screen, &ScreenModel::changed, this, &ResultsServer::screenChanged);
 }
 
@@ -158,15 +162,14 @@ void ResultsServer::acceptPages() {
 }
 
 void ResultsServer::screenChanged(const QString& name) {
-    if (m_pushPending || !affectsSnapshot(name))
+    if (m_pushTimer.isActive() || !affectsSnapshot(name))
         return;
-    // Everything one controller line changes goes out as one message.
-    m_pushPending = true;
-    QTimer::singleShot(0, this, &ResultsServer::push);
+    // Everything one controller line changes goes out as one message, and
+    // only after the hub has passed the desk's own on.
+    m_pushTimer.start();
 }
 
 void ResultsServer::push() {
-    m_pushPending = false;
     const QString message = QString::fromUtf8(snapshotMessage());
     const QList<QWebSocket*> pages(m_pages.cbegin(), m_pages.cend());
     for (QWebSocket* page : pages) {
