@@ -1,12 +1,11 @@
 #include "reports/uPontuacaoCampeonato.h"
 
 #include "app/uDM.h"
-#include "core/StationInfo.h"
 #include "db/Query.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/report/ReportOutput.h"
-#include "race/TicketLayouts.h"
+#include "reports/SheetDialogParts.h"
 #include "reports/StandingsLayout.h"
 #include "reports/uPrintclassificacao.h"
 
@@ -15,7 +14,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -23,48 +21,21 @@
 
 namespace report = platform::report;
 
-namespace {
-
-QString text(const db::Query* q, const char* column) {
-    return q && q->isOpen() && !q->isEmpty() ? q->text(QLatin1String(column)) : QString();
-}
-
-QCheckBox* option(const char* name, QWidget* parent, bool checked) {
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setChecked(checked);
-    return box;
-}
-
-}  // namespace
+using reports::optionBox;
 
 TfrmPontuacaoCampeonato::TfrmPontuacaoCampeonato(DM* dm, QString appDir, QWidget* parent)
     : QDialog(parent), m_dm(dm), m_appDir(std::move(appDir)) {
     setObjectName(QStringLiteral("frmPontuacaoCampeonato"));
     setWindowTitle(QStringLiteral("Pontuação do Campeonato"));
 
-    auto* print = new QPushButton(QStringLiteral("Imprimir"), this);
-    print->setObjectName(QStringLiteral("btnImprimir"));
-    auto* quit = new QPushButton(QStringLiteral("Sair"), this);
-    quit->setObjectName(QStringLiteral("btnSair"));
-    for (QPushButton* b : {print, quit}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-    }
-    auto* toolbar = new QHBoxLayout;
-    toolbar->addWidget(print);
-    toolbar->addWidget(quit);
-    toolbar->addStretch(1);
+    const reports::PrintBar bar = reports::printBar(this);
 
     auto* options = new QGroupBox(QStringLiteral(" Opções "), this);
     options->setObjectName(QStringLiteral("gbOpcoes"));
-    m_copies = new QSpinBox(options);
-    m_copies->setObjectName(QStringLiteral("edtCopias"));
-    m_copies->setRange(1, 99);
-    m_copies->setValue(1);
-    m_all = option("ckTodas", options, false);
-    m_preview = option("ckPreVisualizar", options, true);
-    m_pdf = option("ckPDF", options, false);
+    m_copies = reports::copiesBox(options);
+    m_all = optionBox("ckTodas", options, false);
+    m_preview = optionBox("ckPreVisualizar", options, true);
+    m_pdf = optionBox("ckPDF", options, false);
     auto* form = new QFormLayout(options);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->addRow(QStringLiteral("Cópias: "), m_copies);
@@ -75,19 +46,12 @@ TfrmPontuacaoCampeonato::TfrmPontuacaoCampeonato(DM* dm, QString appDir, QWidget
     m_categoryList =
         reports::StandingsReader::categoriesOf(dm->connection(), dm->championshipCode());
     m_grid = new QTableWidget(int(m_categoryList.size()), 2, this);
-    m_grid->setObjectName(QStringLiteral("gridCategorias"));
+    reports::styleCategoryGrid(m_grid);
     m_grid->setHorizontalHeaderLabels({QStringLiteral("SIGLA"), QStringLiteral("CATEGORIA")});
     for (int r = 0; r < m_categoryList.size(); ++r) {
         m_grid->setItem(r, 0, new QTableWidgetItem(m_categoryList[r].sigla));
         m_grid->setItem(r, 1, new QTableWidgetItem(m_categoryList[r].name));
     }
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setColumnWidth(0, 80);
     if (!m_categoryList.isEmpty())
         m_grid->setCurrentCell(0, 0);
     // The grid's choice means nothing while every category goes.
@@ -97,12 +61,12 @@ TfrmPontuacaoCampeonato::TfrmPontuacaoCampeonato(DM* dm, QString appDir, QWidget
     body->addWidget(options);
     body->addWidget(m_grid, 1);
     auto* root = new QVBoxLayout(this);
-    root->addLayout(toolbar);
+    root->addLayout(bar.layout);
     root->addLayout(body, 1);
     resize(680, 360);
 
-    connect(print, &QPushButton::clicked, this, &TfrmPontuacaoCampeonato::run);
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bar.print, &QPushButton::clicked, this, &TfrmPontuacaoCampeonato::run);
+    connect(bar.quit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::optional<reports::CategoryRef> TfrmPontuacaoCampeonato::selectedCategory() const {
@@ -113,27 +77,7 @@ std::optional<reports::CategoryRef> TfrmPontuacaoCampeonato::selectedCategory() 
 }
 
 reports::SheetFrame TfrmPontuacaoCampeonato::frame() const {
-    reports::SheetFrame f;
-    const db::Query* evento = m_dm->qryEvento;
-    const bool hasEvent = evento && evento->isOpen() && !evento->isEmpty();
-    f.championship = text(m_dm->qryCampeonato, "CAMPEONATO");
-    f.event = text(evento, "EVENTO");
-    f.place = text(evento, "LOCAL");
-    f.date = hasEvent ? evento->date(QStringLiteral("DATA")) : QDate();
-    f.heading = QStringLiteral("CLASSIFICAÇÃO DO CAMPEONATO");
-    f.organizerLogo = QImage(m_appDir + QStringLiteral("logotipo.bmp"));
-    f.pictures << f.organizerLogo;
-    if (hasEvent && evento->hasField(QStringLiteral("IMG_LOGO_EVENTO")))
-        f.pictures << QImage::fromData(
-            evento->value(QStringLiteral("IMG_LOGO_EVENTO")).toByteArray());
-    f.site = text(evento, "LINK_TEMPOS_SITE");
-    if (f.site.isEmpty())
-        f.site = text(m_dm->qryOrganizador, "SITE");
-    QStringList credits{TicketSettings::load(m_appDir).creditLine, station::applicationTitle()};
-    if (!f.site.isEmpty())
-        credits << QStringLiteral("Resultados: ") + f.site;
-    f.credits = credits.join(QStringLiteral("   •   "));
-    return f;
+    return reports::eventSheetFrame(*m_dm, m_appDir, QStringLiteral("CLASSIFICAÇÃO DO CAMPEONATO"));
 }
 
 reports::SeasonStandings TfrmPontuacaoCampeonato::standings() const {
@@ -142,7 +86,7 @@ reports::SeasonStandings TfrmPontuacaoCampeonato::standings() const {
     if (m_all->isChecked())
         return reader.all();
     reports::SeasonStandings s;
-    s.championship = text(m_dm->qryCampeonato, "CAMPEONATO");
+    s.championship = reports::fieldText(m_dm->qryCampeonato, "CAMPEONATO");
     s.events = reader.events();
     s.rule = reader.rule();
     if (const auto category = selectedCategory())

@@ -1,13 +1,12 @@
 #include "reports/uPrintclassificacao.h"
 
 #include "app/uDM.h"
-#include "core/StationInfo.h"
 #include "db/Query.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/registration/QueryTableModel.h"
 #include "platform/report/ReportOutput.h"
-#include "platform/report/TicketSettings.h"
+#include "reports/SheetDialogParts.h"
 #include "reports/uPrintClassTermic.h"
 
 #include <QApplication>
@@ -18,7 +17,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -30,53 +28,27 @@ using reports::CategoryClassification;
 using reports::Classifier;
 using reports::Measure;
 
-namespace {
-
-QString text(const db::Query* q, const char* column) {
-    return q && q->isOpen() && !q->isEmpty() ? q->text(QLatin1String(column)) : QString();
-}
-
-QCheckBox* option(const char* name, QWidget* parent, bool checked) {
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setChecked(checked);
-    return box;
-}
-
-}  // namespace
+using reports::fieldText;
+using reports::optionBox;
 
 TfrmPrintClassificacao::TfrmPrintClassificacao(DM* dm, QString appDir, QWidget* parent)
     : QDialog(parent), m_dm(dm), m_appDir(std::move(appDir)) {
     setObjectName(QStringLiteral("frmPrintClassificacao"));
     setWindowTitle(QStringLiteral("Imprimir Resultados"));
 
-    auto* print = new QPushButton(QStringLiteral("Imprimir"), this);
-    print->setObjectName(QStringLiteral("btnImprimir"));
-    auto* quit = new QPushButton(QStringLiteral("Sair"), this);
-    quit->setObjectName(QStringLiteral("btnSair"));
-    for (QPushButton* b : {print, quit}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-    }
-    auto* toolbar = new QHBoxLayout;
-    toolbar->addWidget(print);
-    toolbar->addWidget(quit);
-    toolbar->addStretch(1);
+    const reports::PrintBar bar = reports::printBar(this);
 
     auto* options = new QGroupBox(QStringLiteral(" Opções "), this);
     options->setObjectName(QStringLiteral("gbOpcoes"));
-    m_copies = new QSpinBox(options);
-    m_copies->setObjectName(QStringLiteral("edtCopias"));
-    m_copies->setRange(1, 99);
-    m_copies->setValue(1);
+    m_copies = reports::copiesBox(options);
     m_measure = new QComboBox(options);
     m_measure->setObjectName(QStringLiteral("cbClassif"));
     m_measure->setMinimumWidth(260);
-    m_all = option("ckTodas", options, false);
-    m_preview = option("ckPreVisualizar", options, true);
-    m_pdf = option("ckPDF", options, false);
-    m_summary = option("ckResumido", options, false);
-    m_thermal = option("ckImpTermica", options, true);
+    m_all = optionBox("ckTodas", options, false);
+    m_preview = optionBox("ckPreVisualizar", options, true);
+    m_pdf = optionBox("ckPDF", options, false);
+    m_summary = optionBox("ckResumido", options, false);
+    m_thermal = optionBox("ckImpTermica", options, true);
 
     auto* form = new QFormLayout(options);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -109,15 +81,8 @@ TfrmPrintClassificacao::TfrmPrintClassificacao(DM* dm, QString appDir, QWidget* 
                        {QStringLiteral("CATEGORIA"), QStringLiteral("CATEGORIA"), 0, true}},
         this);
     m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("gridCategorias"));
     m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setColumnWidth(0, 80);
+    reports::styleCategoryGrid(m_grid);
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
 
@@ -125,13 +90,13 @@ TfrmPrintClassificacao::TfrmPrintClassificacao(DM* dm, QString appDir, QWidget* 
     body->addWidget(options);
     body->addWidget(m_grid, 1);
     auto* root = new QVBoxLayout(this);
-    root->addLayout(toolbar);
+    root->addLayout(bar.layout);
     root->addLayout(body, 1);
     resize(760, 380);
 
     rebuildMeasures();
-    connect(print, &QPushButton::clicked, this, &TfrmPrintClassificacao::run);
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bar.print, &QPushButton::clicked, this, &TfrmPrintClassificacao::run);
+    connect(bar.quit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 /// The measure names carry the event's track length and the configured
@@ -140,8 +105,8 @@ TfrmPrintClassificacao::TfrmPrintClassificacao(DM* dm, QString appDir, QWidget* 
 /// run ranks by total time until a measure is chosen again.
 void TfrmPrintClassificacao::rebuildMeasures() {
     const int length = m_dm->qryEvento->isOpen() ? m_dm->qryEvento->integer(QStringLiteral("COMPRIMENTO_PISTA")) : 0;
-    const QString split2 = text(m_dm->qryConfiguracao, "S_100M");
-    const QString split1 = text(m_dm->qryConfiguracao, "S_50M");
+    const QString split2 = fieldText(m_dm->qryConfiguracao, "S_100M");
+    const QString split1 = fieldText(m_dm->qryConfiguracao, "S_50M");
     const QSignalBlocker block(m_measure);
     m_measure->clear();
     for (int i = 0; i < reports::kMeasureCount; ++i)
@@ -183,26 +148,11 @@ QString TfrmPrintClassificacao::fileNameOf(const QString& sigla) {
 }
 
 reports::SheetFrame TfrmPrintClassificacao::frameFor(const QString& heading) const {
-    reports::SheetFrame f;
+    reports::SheetFrame f = reports::eventSheetFrame(*m_dm, m_appDir, heading);
     const db::Query* evento = m_dm->qryEvento;
-    f.championship = text(m_dm->qryCampeonato, "CAMPEONATO");
-    f.event = text(evento, "EVENTO");
-    f.place = text(evento, "LOCAL");
-    f.date = evento->isOpen() && !evento->isEmpty() ? evento->date(QStringLiteral("DATA")) : QDate();
-    f.trackLength = evento->isOpen() && !evento->isEmpty() ? evento->integer(QStringLiteral("COMPRIMENTO_PISTA")) : 0;
-    f.split2Caption = text(m_dm->qryConfiguracao, "S_100M");
-    f.heading = heading;
-    f.organizerLogo = QImage(m_appDir + QStringLiteral("logotipo.bmp"));
-    f.pictures << f.organizerLogo;
-    if (evento->isOpen() && !evento->isEmpty() && evento->hasField(QStringLiteral("IMG_LOGO_EVENTO")))
-        f.pictures << QImage::fromData(evento->value(QStringLiteral("IMG_LOGO_EVENTO")).toByteArray());
-    f.site = text(evento, "LINK_TEMPOS_SITE");
-    if (f.site.isEmpty())
-        f.site = text(m_dm->qryOrganizador, "SITE");
-    QStringList credits{report::TicketSettings::load(m_appDir).creditLine, station::applicationTitle()};
-    if (!f.site.isEmpty())
-        credits << QStringLiteral("Resultados: ") + f.site;
-    f.credits = credits.join(QStringLiteral("   •   "));
+    if (evento && evento->isOpen() && !evento->isEmpty())
+        f.trackLength = evento->integer(QStringLiteral("COMPRIMENTO_PISTA"));
+    f.split2Caption = fieldText(m_dm->qryConfiguracao, "S_100M");
     return f;
 }
 
@@ -227,7 +177,7 @@ report::LaidOutDocument TfrmPrintClassificacao::sheet(const CategoryClassificati
 /// list comes last, over the list ranked last.
 void TfrmPrintClassificacao::run() {
     const Measure measure = reports::measureAt(m_measure->currentIndex());
-    const bool flyingStart = text(m_dm->qryCampeonato, "LARG_LANCADA") == QLatin1String("S");
+    const bool flyingStart = fieldText(m_dm->qryCampeonato, "LARG_LANCADA") == QLatin1String("S");
     QString heading;
     if (flyingStart)
         heading = QStringLiteral("CLASSIFICAÇÃO POR VELOCIDADE FINAL");
