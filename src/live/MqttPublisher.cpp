@@ -4,7 +4,11 @@
 #include <QHostInfo>
 #include <QRandomGenerator>
 #include <chrono>
+#include <memory>
 #include <mosquitto.h>
+
+#include <arpa/inet.h>
+#include <netdb.h>
 
 namespace live {
 namespace {
@@ -18,6 +22,22 @@ constexpr int kMaxRetrySeconds = 8;
 constexpr int kLoopTimeoutMs = 100;
 
 const char* const kStateTopic = "estado";
+
+bool systemLookup(const std::string& host) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const bool ok = ::getaddrinfo(host.c_str(), nullptr, &hints, &found) == 0;
+    if (found)
+        ::freeaddrinfo(found);
+    return ok;
+}
+
+bool isNumericAddress(const std::string& host) {
+    unsigned char address[sizeof(in6_addr)];
+    return ::inet_pton(AF_INET, host.c_str(), address) == 1 || ::inet_pton(AF_INET6, host.c_str(), address) == 1;
+}
 
 void initLibrary() {
     static std::once_flag once;
@@ -37,6 +57,7 @@ MqttPublisher::MqttPublisher(const MqttSettings& settings, const QString& prefix
                      .left(23)
                      .toStdString();
     m_states[topic(QLatin1String(kStateTopic))] = "online";
+    m_lookup = systemLookup;
 }
 
 MqttPublisher::~MqttPublisher() {
@@ -171,12 +192,42 @@ void MqttPublisher::run() {
     }
 }
 
+/// Whether `host` has an address, asked on a thread left to itself: at a
+/// track without Internet a lookup can hang for many seconds, and closing
+/// the station must not wait for it. Only the lookup's own result outlives
+/// this publisher.
+bool MqttPublisher::nameResolves(const std::string& host) {
+    if (isNumericAddress(host))
+        return true;
+    struct Answer {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool found = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    std::thread([answer, host, lookup = m_lookup] {
+        const bool found = lookup(host);
+        std::lock_guard lock(answer->mutex);
+        answer->finished = true;
+        answer->found = found;
+        answer->done.notify_all();
+    }).detach();
+    std::unique_lock lock(answer->mutex);
+    while (!answer->finished && !m_stop)
+        answer->done.wait_for(lock, std::chrono::milliseconds(kLoopTimeoutMs));
+    return answer->finished && answer->found;
+}
+
 /// One connection from its first packet to its loss. Each gets a fresh
 /// client: what the library still held for the lost one is stale, and
 /// replaying it after the fresh states would leave old ones retained.
 /// True when the broker accepted the connection.
 bool MqttPublisher::connectOnce() {
     ++m_attempts;
+    // The library looks the name up itself, without a way to stop it.
+    if (!nameResolves(m_settings.host.toStdString()))
+        return false;
     mosquitto* mosq = mosquitto_new(m_clientId.c_str(), true, this);
     if (!mosq)
         return false;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -33,8 +34,15 @@ public:
     /// slow broker only gets the latest state when it catches up.
     static constexpr int kMaxUnacknowledged = 100;
 
+    /// Finds out whether the broker's name has an address; may block for
+    /// as long as the system's resolver takes.
+    using NameLookup = std::function<bool(const std::string& host)>;
+
     MqttPublisher(const MqttSettings& settings, const QString& prefix, QObject* parent = nullptr);
     ~MqttPublisher() override;
+
+    /// Replaces the system's lookup (tests: one that never answers). Before start().
+    void setNameLookup(NameLookup lookup) { m_lookup = std::move(lookup); }
 
     /// Starts connecting in the background; returns at once.
     void start();
@@ -60,6 +68,7 @@ signals:
 private:
     void run();
     bool connectOnce();
+    bool nameResolves(const std::string& host);
     void flushLocked();
     void setLinkLocked(bool up);
     std::string topic(const QString& relative) const;
@@ -72,6 +81,7 @@ private:
     const MqttSettings m_settings;
     const QString m_prefix;
     std::string m_clientId;
+    NameLookup m_lookup;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -1,9 +1,12 @@
 #include "MqttTestBroker.h"
 #include "live/MqttPublisher.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using live::MqttPublisher;
 
@@ -136,6 +139,23 @@ private slots:
         publisher.publishState("agora", "{}");
         QVERIFY(!publisher.isConnected());
         QCOMPARE(publisher.waitingStates(), 2);  // "estado" and "agora"
+    }
+
+    /// A broker named by a host while the track's network has no working
+    /// name server: the lookup hangs, and closing the station must not.
+    void closingDoesNotWaitForAHangingNameLookup() {
+        auto publisher = std::make_unique<MqttPublisher>(live::mqttSettingsFromUrl("mqtt://broker.invalid:1883"),
+                                                         "vud/7");
+        publisher->setNameLookup([](const std::string&) {
+            std::this_thread::sleep_for(std::chrono::seconds(60));
+            return false;
+        });
+        publisher->start();
+        QTRY_VERIFY(publisher->attempts() >= 1);
+        QElapsedTimer closing;
+        closing.start();
+        publisher.reset();
+        QVERIFY2(closing.elapsed() < 5000, qPrintable(QString("closing took %1 ms").arg(closing.elapsed())));
     }
 
     void noBrokerNoAttempt() {
