@@ -4,19 +4,9 @@
 #include "platform/report/ReportFrame.h"
 
 namespace report = platform::report;
+using report::font;
 
 namespace knockoutclass {
-
-namespace {
-
-report::Font font(double size, bool bold = false) {
-    report::Font f;
-    f.pointSize = size;
-    f.bold = bold;
-    return f;
-}
-
-}  // namespace
 
 QString categoryListSql() {
     // The category's own name breaks a tie between two of one parent.

@@ -1,22 +1,15 @@
 #include "race/TicketLayouts.h"
 
-
 namespace report = platform::report;
 using report::Align;
 using report::Band;
 using report::BandKind;
 using report::Font;
+using report::font;
 
 namespace {
 
 constexpr double kRow = 4.2;  // mm, one line of 8-point text
-
-Font font(double size, bool bold = false) {
-    Font f;
-    f.pointSize = size;
-    f.bold = bold;
-    return f;
-}
 
 /// Every ticket row is a band of its own, so a long name that wraps pushes
 /// the rows below it down instead of printing over them.

@@ -8,6 +8,9 @@ using report::Align;
 using report::Band;
 using report::BandKind;
 using report::Font;
+using report::coloured;
+using report::font;
+using report::literal;
 
 namespace reports {
 namespace {
@@ -16,32 +19,12 @@ constexpr QChar kPoint = QLatin1Char('.');
 const QColor kRule(0x9a, 0xa0, 0xa6);
 const QColor kMuted(0x55, 0x5b, 0x61);
 
-Font font(double size, bool bold = false, bool italic = false) {
-    Font f;
-    f.pointSize = size;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
-
-report::Item coloured(report::Item item, const QColor& color) {
-    item.color = color;
-    return item;
-}
-
 QString time3(const std::optional<double>& v) {
     return v ? report::formatNumber(*v, QStringLiteral("####0.000"), kPoint) : QString();
 }
 
 QString speed1(const std::optional<double>& v) {
     return v ? report::formatNumber(*v, QStringLiteral("##0.0"), kPoint) : QString();
-}
-
-/// Braces in a configured caption print as braces, not as placeholders.
-QString literal(QString text) {
-    text.replace(QLatin1Char('{'), QStringLiteral("{{"));
-    text.replace(QLatin1Char('}'), QStringLiteral("}}"));
-    return text;
 }
 
 // ---- the A4 sheet ----

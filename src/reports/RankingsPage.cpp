@@ -41,13 +41,6 @@ PageContext pageContext(DM& dm, const QString& appDir) {
     return page;
 }
 
-report::Font font(double pointSize, bool bold) {
-    report::Font f;
-    f.pointSize = pointSize;
-    f.bold = bold;
-    return f;
-}
-
 /// The shared frame, relabelled: these pages name their values in the
 /// rankings' own words, the date and the place on one line.
 report::Band header(const report::PageSetup& page, const QString& heading, const QList<QImage>& pictures) {

@@ -41,7 +41,7 @@ platform::report::Band footer(const platform::report::PageSetup& page);
 /// "1°": the position as the speed and OnTarget pages print it.
 QString ordinal(int position);
 
-platform::report::Font font(double pointSize, bool bold = false);
+using platform::report::font;
 
 /// Lays the report out at the clock's time and previews it modally.
 void preview(const RankingReport& report, QWidget* parent);

@@ -9,29 +9,15 @@ using report::Align;
 using report::Band;
 using report::BandKind;
 using report::Font;
+using report::font;
+using report::literal;
 using report::PageSetup;
 
 namespace {
 
-Font font(double pointSize, bool bold = false, bool italic = false) {
-    Font f;
-    f.pointSize = pointSize;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
-
 report::Item txt(double x, double y, double w, double h, const QString& text, Font f = font(9),
                  Align align = Align::Left) {
     return report::text(QRectF(x, y, w, h), text, f, align);
-}
-
-/// A text of the installation's own (the credit line) printed as it is,
-/// braces included.
-QString literal(QString text) {
-    text.replace(QLatin1Char('{'), QStringLiteral("{{"));
-    text.replace(QLatin1Char('}'), QStringLiteral("}}"));
-    return text;
 }
 
 /// Values of a row of the caller's (a category, a vehicle) as report-wide

@@ -10,30 +10,15 @@ using report::Align;
 using report::Band;
 using report::BandKind;
 using report::Font;
+using report::coloured;
+using report::font;
+using report::literal;
 
 namespace reports {
 namespace {
 
 const QColor kRule(0x9a, 0xa0, 0xa6);
 const QColor kMuted(0x55, 0x5b, 0x61);
-
-Font font(double size, bool bold = false) {
-    Font f;
-    f.pointSize = size;
-    f.bold = bold;
-    return f;
-}
-
-report::Item coloured(report::Item item, const QColor& color) {
-    item.color = color;
-    return item;
-}
-
-QString literal(QString text) {
-    text.replace(QLatin1Char('{'), QStringLiteral("{{"));
-    text.replace(QLatin1Char('}'), QStringLiteral("}}"));
-    return text;
-}
 
 /// Where the columns sit, in mm from the left margin; the events share
 /// what the fixed columns leave, up to a comfortable width each.

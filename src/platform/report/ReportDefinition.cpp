@@ -90,4 +90,23 @@ Item picture(QRectF rectMm, QImage image) {
     return item;
 }
 
+Item coloured(Item item, const QColor& color) {
+    item.color = color;
+    return item;
+}
+
+Font font(double pointSize, bool bold, bool italic) {
+    Font f;
+    f.pointSize = pointSize;
+    f.bold = bold;
+    f.italic = italic;
+    return f;
+}
+
+QString literal(QString text) {
+    text.replace(QLatin1Char('{'), QStringLiteral("{{"));
+    text.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return text;
+}
+
 }  // namespace platform::report

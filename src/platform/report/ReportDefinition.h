@@ -74,6 +74,13 @@ Item text(QRectF rectMm, QString text, Font font = {}, Align align = Align::Left
 Item line(QPointF fromMm, QPointF toMm, double widthMm = 0.2);
 Item frame(QRectF rectMm, double widthMm = 0.2);
 Item picture(QRectF rectMm, QImage image);
+/// `item` in `color`.
+Item coloured(Item item, const QColor& color);
+/// The default family at `pointSize`.
+Font font(double pointSize, bool bold = false, bool italic = false);
+/// `text` as it stands in a template: its braces print as braces, not as
+/// placeholders (a configured caption, an event's name).
+QString literal(QString text);
 
 enum class BandKind {
     PageHeader,   // top of every page

@@ -12,22 +12,6 @@ constexpr double kPictureHeightMm = 16;  // beside the three value lines
 constexpr double kLabelWidthMm = 27;
 constexpr double kHeaderHeightMm = 28;
 
-/// Heading and credits are the caller's text (a measure's configured name
-/// can end up in a heading): braces in them print as braces.
-QString literal(QString text) {
-    text.replace(QLatin1Char('{'), QStringLiteral("{{"));
-    text.replace(QLatin1Char('}'), QStringLiteral("}}"));
-    return text;
-}
-
-Font font(double pointSize, bool bold = false, bool italic = false) {
-    Font f;
-    f.pointSize = pointSize;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
-
 }  // namespace
 
 /// The header of the A4 reports. Callers append their own items (the
