@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QWebSocket>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -97,6 +98,32 @@ QAbstractButton* button(QWidget& w, const char* name) {
     return w.findChild<QAbstractButton*>(QString::fromLatin1(name));
 }
 
+/// The demo database on event 2, the controller simulator racing a known
+/// pair, and the main window on loopback; given a broker's address, the
+/// station also publishes to it.
+struct Track {
+    TestDatabase tdb;
+    DM dm{tdb.settings()};
+    QTemporaryDir home;
+    SimulatorProcess sim{home.filePath("sim.log"), {"--lane-a", "0.512,6.498", "--lane-b", "0.430,6.900"}};
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmPrincipal> w;
+
+    explicit Track(const QString& mqttUrl = {}) {
+        tdb.loadFile(qEnvironmentVariable("VUD_SOURCE_DIR") + "/data/demo.sql");
+        openEvent(dm, 1, 2);
+        dm.serverFound = "S";
+        platform::StationEnvironment env;
+        env.home = home.path() + u'/';
+        env.hubPort = 0;
+        env.discoveryPort = 0;
+        if (!mqttUrl.isEmpty()) qputenv("VUD_MQTT_URL", mqttUrl.toUtf8());
+        w = std::make_unique<TfrmPrincipal>(&dm, env);
+        qunsetenv("VUD_MQTT_URL");
+        w->applyActivation();
+    }
+};
+
 }  // namespace
 
 /// A phone's browser on the results page while a pair races on the
@@ -106,22 +133,9 @@ class TestResultsPageBrowser : public QObject {
 private slots:
     void aPhoneWatchesARaceLive() {
         if (!QFile::exists(kChromium)) QSKIP("Chromium is not installed (scripts/install-deps.sh installs it)");
-        TestDatabase tdb;
-        tdb.loadFile(qEnvironmentVariable("VUD_SOURCE_DIR") + "/data/demo.sql");
-        DM dm(tdb.settings());
-        openEvent(dm, 1, 2);
-        dm.serverFound = "S";
-        QTemporaryDir home;
-        SimulatorProcess sim(home.filePath("sim.log"), {"--lane-a", "0.512,6.498", "--lane-b", "0.430,6.900"});
-        QVERIFY(!sim.path.isEmpty());
-
-        platform::StationEnvironment env;
-        env.home = home.path() + u'/';
-        env.hubPort = 0;
-        env.discoveryPort = 0;
-        ScriptedDialogs dialogs;
-        TfrmPrincipal w(&dm, env);
-        w.applyActivation();
+        Track track;
+        QVERIFY(!track.sim.path.isEmpty());
+        TfrmPrincipal& w = *track.w;
         auto* server = w.findChild<live::ResultsServer*>("srvResultados");
         QVERIFY(server && server->port() > 0);
 
@@ -129,8 +143,35 @@ private slots:
         QVERIFY(browser.attach());
         QTRY_COMPARE_WITH_TIMEOUT(browser.text("#conexao"), QString("Ao vivo"), 20000);
 
+        raceAPairWatchedBy(w, track.tdb, browser, track.sim.path);
+    }
+
+    /// The same page opened from a file on disk, far from the track: it reads
+    /// the station's broker over a WebSocket instead of the station itself.
+    void aPageFromAFileReadsTheBroker() {
+        if (!QFile::exists(kChromium)) QSKIP("Chromium is not installed (scripts/install-deps.sh installs it)");
+        MosquittoBroker broker(true);
+        QVERIFY2(broker.port, "mosquitto did not start");
+        Track track(broker.url());
+        QVERIFY(!track.sim.path.isEmpty());
+        TfrmPrincipal& w = *track.w;
+
+        const QUrl page = QUrl::fromLocalFile(qEnvironmentVariable("VUD_SOURCE_DIR") + "/data/live/index.html");
+        Browser browser(page.toString() + QString("?mqtt=ws://127.0.0.1:%1").arg(broker.wsPort));
+        QVERIFY(browser.attach());
+        QTRY_COMPARE_WITH_TIMEOUT(browser.text("#conexao"), QString("Ao vivo"), 20000);
+        // The results the station published at start, before any race.
+        QTRY_COMPARE_WITH_TIMEOUT(browser.text("#evento"), w.dm()->qryEvento->text("EVENTO"), 10000);
+
+        raceAPairWatchedBy(w, track.tdb, browser, track.sim.path);
+    }
+
+private:
+    /// The simulator on the desk's port, a pair of the demo's category 2
+    /// loaded, staged and raced: the page shows each step as the desk does.
+    void raceAPairWatchedBy(TfrmPrincipal& w, TestDatabase& tdb, Browser& browser, const QString& simulator) {
         auto* ports = w.findChild<QComboBox*>("SerialCombo");
-        ports->setEditText(sim.path);
+        ports->setEditText(simulator);
         button(w, "btnConetaCom")->click();
         QTRY_COMPARE(w.racePair().controllerVersion, QString("4.5"));
         button(w, "btnNova")->click();
@@ -145,66 +186,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(browser.text("#pistaA .numero"), plates.row(0).at(0).toString(), 10000);
 
         button(w, "btnAlinhar")->click();  // the firmware's check
-        QTRY_COMPARE(button(w, "btnAlinhar")->text(), QString("Alinhar"));
-        button(w, "btnAlinhar")->click();
-        QTRY_COMPARE(button(w, "btnAlinhar")->text(), QString("Abortar"));
-        button(w, "btnLargada")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(w.screen().text("lblFB"), QString("7,330"), 15000);
-
-        QTRY_COMPARE_WITH_TIMEOUT(browser.text("#reacaoA"), QString("0.512"), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(browser.text("#totalA"), w.screen().text("lblFA"), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(browser.text("#totalB"), QString("7,330"), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(browser.text("#pistaA .ganhou"), QString("VENCEDOR"), 10000);
-    }
-
-    /// The same page opened from a file on disk, far from the track: it reads
-    /// the station's broker over a WebSocket instead of the station itself.
-    void aPageFromAFileReadsTheBroker() {
-        if (!QFile::exists(kChromium)) QSKIP("Chromium is not installed (scripts/install-deps.sh installs it)");
-        MosquittoBroker broker(true);
-        QVERIFY2(broker.port, "mosquitto did not start");
-        TestDatabase tdb;
-        tdb.loadFile(qEnvironmentVariable("VUD_SOURCE_DIR") + "/data/demo.sql");
-        DM dm(tdb.settings());
-        openEvent(dm, 1, 2);
-        dm.serverFound = "S";
-        QTemporaryDir home;
-        SimulatorProcess sim(home.filePath("sim.log"), {"--lane-a", "0.512,6.498", "--lane-b", "0.430,6.900"});
-        QVERIFY(!sim.path.isEmpty());
-
-        platform::StationEnvironment env;
-        env.home = home.path() + u'/';
-        env.hubPort = 0;
-        env.discoveryPort = 0;
-        ScriptedDialogs dialogs;
-        qputenv("VUD_MQTT_URL", broker.url().toUtf8());
-        TfrmPrincipal w(&dm, env);
-        qunsetenv("VUD_MQTT_URL");
-        w.applyActivation();
-
-        const QUrl page = QUrl::fromLocalFile(qEnvironmentVariable("VUD_SOURCE_DIR") + "/data/live/index.html");
-        Browser browser(page.toString() + QString("?mqtt=ws://127.0.0.1:%1").arg(broker.wsPort));
-        QVERIFY(browser.attach());
-        QTRY_COMPARE_WITH_TIMEOUT(browser.text("#conexao"), QString("Ao vivo"), 20000);
-        // The results the station published at start, before any race.
-        QTRY_COMPARE_WITH_TIMEOUT(browser.text("#evento"), w.dm()->qryEvento->text("EVENTO"), 10000);
-
-        auto* ports = w.findChild<QComboBox*>("SerialCombo");
-        ports->setEditText(sim.path);
-        button(w, "btnConetaCom")->click();
-        QTRY_COMPARE(w.racePair().controllerVersion, QString("4.5"));
-        button(w, "btnNova")->click();
-        const auto plates = tdb.sql().execute(
-            "select v.PLACA from veiculo v join inscricao i on i.COD_VEICULO = v.CODIGO "
-            "where i.COD_EVENTO = 2 and i.COD_CATEGORIA = 2 and i.VALIDO = 'S' order by v.CODIGO limit 2");
-        for (Lane lane : {Lane::A, Lane::B}) {
-            w.laneLoader().chooseCategory(lane, 2);
-            w.screen().setText("edtPlaca" + laneLetter(lane), plates.row(lane == Lane::A ? 0 : 1).at(0).toString());
-            w.laneLoader().lookup(lane);
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(browser.text("#pistaA .numero"), plates.row(0).at(0).toString(), 10000);
-
-        button(w, "btnAlinhar")->click();
         QTRY_COMPARE(button(w, "btnAlinhar")->text(), QString("Alinhar"));
         button(w, "btnAlinhar")->click();
         QTRY_COMPARE(button(w, "btnAlinhar")->text(), QString("Abortar"));
