@@ -20,31 +20,6 @@
 
 namespace report = platform::report;
 
-namespace {
-
-/// The lines of `text` that hold `parts`, in this order, each below the one before.
-bool inOrder(const QString& text, const QStringList& parts, QString* missing) {
-    qsizetype at = 0;
-    for (const QString& p : parts) {
-        const qsizetype found = text.indexOf(p, at);
-        if (found < 0) {
-            *missing = p;
-            return false;
-        }
-        at = found + p.size();
-    }
-    return true;
-}
-
-#define VERIFY_IN_ORDER(text, ...)                                                     \
-    do {                                                                               \
-        QString missing_;                                                              \
-        QVERIFY2(inOrder(text, __VA_ARGS__, &missing_),                                \
-                 qPrintable("'" + missing_ + "' missing or out of order in:\n" + text)); \
-    } while (0)
-
-}  // namespace
-
 class TestClassificationReport : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDatabase> m_db;

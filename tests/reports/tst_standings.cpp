@@ -45,26 +45,6 @@ QString dropMarks(const QList<bool>& dropped) {
     return s;
 }
 
-bool inOrder(const QString& text, const QStringList& parts, QString* missing) {
-    qsizetype at = 0;
-    for (const QString& p : parts) {
-        const qsizetype found = text.indexOf(p, at);
-        if (found < 0) {
-            *missing = p;
-            return false;
-        }
-        at = found + p.size();
-    }
-    return true;
-}
-
-#define VERIFY_IN_ORDER(text, ...)                                                       \
-    do {                                                                                 \
-        QString missing_;                                                                \
-        QVERIFY2(inOrder(text, __VA_ARGS__, &missing_),                                  \
-                 qPrintable("'" + missing_ + "' missing or out of order in:\n" + text)); \
-    } while (0)
-
 /// A season of three events (the third after the open one) in category Q,
 /// whose knockout KO decides the first event, plus the categories that never
 /// get a table of their own. Points: 10, 8, 6, 5.

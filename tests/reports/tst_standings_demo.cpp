@@ -9,23 +9,6 @@
 #include <QDir>
 #include <QtTest>
 
-namespace {
-
-bool inOrder(const QString& text, const QStringList& parts, QString* missing) {
-    qsizetype at = 0;
-    for (const QString& p : parts) {
-        const qsizetype found = text.indexOf(p, at);
-        if (found < 0) {
-            *missing = p;
-            return false;
-        }
-        at = found + p.size();
-    }
-    return true;
-}
-
-}  // namespace
-
 /// The demo as a new user finds it: every demo file loaded, the 2ª Etapa
 /// open, every category's standings printed to one PDF.
 class TestStandingsDemo : public QObject {

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <QtTest>
 
 /// Report outputs that keep what was sent to them instead of painting it;
 /// installed for its lifetime.
@@ -43,3 +44,26 @@ inline QString pdfText(const QString& path) {
     if (!p.waitForFinished(30000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+/// Whether `parts` stand in `text` in this order, each after the one before;
+/// `missing` names the first that does not.
+inline bool inOrder(const QString& text, const QStringList& parts, QString* missing) {
+    qsizetype at = 0;
+    for (const QString& p : parts) {
+        const qsizetype found = text.indexOf(p, at);
+        if (found < 0) {
+            *missing = p;
+            return false;
+        }
+        at = found + p.size();
+    }
+    return true;
+}
+
+/// Fails the test, showing the whole text, unless the parts read in order.
+#define VERIFY_IN_ORDER(text, ...)                                                       \
+    do {                                                                                 \
+        QString missing_;                                                                \
+        QVERIFY2(inOrder(text, __VA_ARGS__, &missing_),                                  \
+                 qPrintable("'" + missing_ + "' missing or out of order in:\n" + text)); \
+    } while (0)
