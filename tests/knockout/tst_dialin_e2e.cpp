@@ -1,5 +1,7 @@
+#include "DemoStation.h"
 #include "RecordingReportOutput.h"
 #include "ScriptedDialogs.h"
+#include "SimulatorProcess.h"
 #include "TestDatabase.h"
 #include "app/VudApplication.h"
 #include "app/uDM.h"
@@ -10,7 +12,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,25 +19,6 @@ namespace {
 
 constexpr int kParent = 1;  // "Força Livre" of the demo
 constexpr int kDialIn = 141;
-
-/// The controller simulator racing the chosen times: lane A has the later
-/// light and the quicker car, lane B the quick light and the slower car.
-struct Simulator {
-    QProcess process;
-    QString path;
-    Simulator() {
-        process.setProgram(QStringLiteral(VUD_CONTROLLER_SIM));
-        process.setArguments({"--speed", "10", "--lane-a", "0.300,7.850", "--lane-b", "0.050,8.250"});
-        process.start();
-        for (int i = 0; i < 100 && !process.canReadLine(); ++i) process.waitForReadyRead(100);
-        const QByteArray first = process.readLine().trimmed();
-        if (first.startsWith("ready ")) path = QString::fromLocal8Bit(first.mid(6));
-    }
-    ~Simulator() {
-        process.terminate();
-        if (!process.waitForFinished(3000)) process.kill();
-    }
-};
 
 QAbstractButton* button(QWidget& w, const char* name) {
     return w.findChild<QAbstractButton*>(QString::fromLatin1(name));
@@ -69,11 +51,7 @@ private slots:
             "TXT_PAINEL, TREE_MODE, DIAL_AUTO, QUEBRA, MATA_MATA, CATEG_PAI, MATA_MATA_QUANT) "
             "values (141, 'MMD', 'Mata-Mata Dial-In', 1, 0, 'P', 'MMD', 2, 'N', 'S', 'S', 1, 4)");
         DM dm(tdb.settings());
-        dm.openSharedQueries();
-        dm.qryEvento->setParam("codigo", 2);
-        dm.qryCampeonato->close();
-        dm.qryCampeonato->setParam("codigo", 1);
-        dm.qryCampeonato->open();
+        openEvent(dm, 1, 2);
         dm.serverFound = "S";
 
         knockout::KnockoutBracket bracket(dm);
@@ -90,7 +68,10 @@ private slots:
         const QString plateB = bracket.vehicle(slowCar).plate;
 
         QTemporaryDir home;
-        Simulator sim;
+        // Lane A has the later light and the quicker car, lane B the quick
+        // light and the slower car.
+        SimulatorProcess sim(home.filePath("sim.log"),
+                             {"--speed", "10", "--lane-a", "0.300,7.850", "--lane-b", "0.050,8.250"});
         QVERIFY(!sim.path.isEmpty());
         platform::StationEnvironment env;
         env.home = home.path() + u'/';
