@@ -143,10 +143,8 @@ int main(int argc, char** argv) {
                         << median(standings) << " ms, worst " << *std::max_element(standings.begin(), standings.end())
                         << " ms (goal < 500 ms)\n";
 
-    QList<qint64> pdf;
-    bool written = true;
-    for (int round = 0; round < kRounds; ++round) {
-        const QString station = home.path() + QStringLiteral("/r%1/").arg(round);
+    // Every category to one PDF, as the window's options ask for it.
+    const auto timedPdf = [&dm](const QString& station) {
         TfrmPontuacaoCampeonato w(&dm, station);
         w.findChild<QCheckBox*>(QStringLiteral("ckTodas"))->setChecked(true);
         w.findChild<QCheckBox*>(QStringLiteral("ckPreVisualizar"))->setChecked(false);
@@ -154,7 +152,13 @@ int main(int argc, char** argv) {
         QElapsedTimer clock;
         clock.start();
         w.run();
-        pdf << clock.elapsed();
+        return clock.elapsed();
+    };
+    QList<qint64> pdf;
+    bool written = true;
+    for (int round = 0; round < kRounds; ++round) {
+        const QString station = home.path() + QStringLiteral("/r%1/").arg(round);
+        pdf << timedPdf(station);
         written = written && QFile::exists(station + QStringLiteral("PDF/20261001/campeonato.pdf"));
     }
     QTextStream(stdout) << "all categories to one PDF: median " << median(pdf)
@@ -164,14 +168,7 @@ int main(int argc, char** argv) {
     {
         RecordingReportOutput kept;
         for (int round = 0; round < kRounds; ++round) {
-            TfrmPontuacaoCampeonato w(&dm, home.path() + QStringLiteral("/kept/"));
-            w.findChild<QCheckBox*>(QStringLiteral("ckTodas"))->setChecked(true);
-            w.findChild<QCheckBox*>(QStringLiteral("ckPreVisualizar"))->setChecked(false);
-            w.findChild<QCheckBox*>(QStringLiteral("ckPDF"))->setChecked(true);
-            QElapsedTimer clock;
-            clock.start();
-            w.run();
-            inner << clock.elapsed();
+            inner << timedPdf(home.path() + QStringLiteral("/kept/"));
             kept.sent.clear();
         }
     }
