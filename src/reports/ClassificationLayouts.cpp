@@ -16,8 +16,6 @@ namespace reports {
 namespace {
 
 constexpr QChar kPoint = QLatin1Char('.');
-const QColor kRule(0x9a, 0xa0, 0xa6);
-const QColor kMuted(0x55, 0x5b, 0x61);
 
 QString time3(const std::optional<double>& v) {
     return v ? report::formatNumber(*v, QStringLiteral("####0.000"), kPoint) : QString();

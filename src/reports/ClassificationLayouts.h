@@ -4,10 +4,15 @@
 
 #include "platform/report/ReportDefinition.h"
 
+#include <QColor>
 #include <QDate>
 #include <QImage>
 
 namespace reports {
+
+/// The sheets' greys: the rules between rows, and the secondary text.
+inline const QColor kRule(0x9a, 0xa0, 0xa6);
+inline const QColor kMuted(0x55, 0x5b, 0x61);
 
 /// What the frame of a classification prints around the ranked list.
 struct SheetFrame {

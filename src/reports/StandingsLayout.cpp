@@ -17,9 +17,6 @@ using report::literal;
 namespace reports {
 namespace {
 
-const QColor kRule(0x9a, 0xa0, 0xa6);
-const QColor kMuted(0x55, 0x5b, 0x61);
-
 /// Where the columns sit, in mm from the left margin; the events share
 /// what the fixed columns leave, up to a comfortable width each.
 struct Columns {
