@@ -20,10 +20,7 @@ bool announcesSave(const QString& text) { return text.endsWith(QStringLiteral(":
 BrokerFeed::BrokerFeed(const ScreenModel& screen, const RacePair& pair, LiveData& data,
                        MqttPublisher& publisher, QObject* parent)
     : QObject(parent), m_screen(screen), m_pair(pair), m_data(data), m_publisher(publisher) {
-    m_pairTimer.setSingleShot(true);
-    m_pairTimer.setTimerType(Qt::PreciseTimer);
-    m_pairTimer.setInterval(kPairDelayMs);
-    connect(&m_pairTimer, &QTimer::timeout, this, &BrokerFeed::publishPair);
+    connect(&m_pairChanges, &PairChanges::due, this, &BrokerFeed::publishPair);
     m_resultsTimer.setSingleShot(true);
     connect(&m_resultsTimer, &QTimer::timeout, this, &BrokerFeed::publishResults);
     connect(&m_screen, &ScreenModel::changed, this, &BrokerFeed::screenChanged);
@@ -41,16 +38,11 @@ void BrokerFeed::screenChanged(const QString& name) {
         pairSaved();
         return;
     }
-    if (m_pairTimer.isActive() || !affectsSnapshot(name))
-        return;
-    // Everything one controller line changes goes out as one message, and
-    // only after the hub has passed the desk's own on: building the pair's
-    // text before that would hold up every companion.
-    m_pairTimer.start();
+    m_pairChanges.note(name);
 }
 
 void BrokerFeed::publishPair() {
-    m_pairTimer.stop();
+    m_pairChanges.settle();
     m_publisher.publishState(QStringLiteral("agora"), compact(pairSnapshot(m_screen, m_pair)));
 }
 

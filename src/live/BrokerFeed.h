@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PairChanges.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -21,9 +23,6 @@ public:
     /// The results are read from the database, so saves in quick succession
     /// refresh them at most this often.
     static constexpr int kResultsIntervalMs = 1000;
-    /// The pair goes out this long after the line that changed it, once the
-    /// desk's own message has gone through the hub on the same thread.
-    static constexpr int kPairDelayMs = 1;
 
     BrokerFeed(const ScreenModel& screen, const RacePair& pair, LiveData& data,
                MqttPublisher& publisher, QObject* parent = nullptr);
@@ -46,7 +45,7 @@ private:
     const RacePair& m_pair;
     LiveData& m_data;
     MqttPublisher& m_publisher;
-    QTimer m_pairTimer;
+    PairChanges m_pairChanges;
     QTimer m_resultsTimer;
     QElapsedTimer m_lastResults;
 };

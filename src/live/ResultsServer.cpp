@@ -68,11 +68,8 @@ ResultsServer::ResultsServer(const ScreenModel& screen, const RacePair& pair, Li
     route();
     connect(m_http.get(), &QAbstractHttpServer::newWebSocketConnection, this,
             &ResultsServer::acceptPages);
-    m_pushTimer.setSingleShot(true);
-    m_pushTimer.setTimerType(Qt::PreciseTimer);
-    m_pushTimer.setInterval(kPushDelayMs);
-    connect(&m_pushTimer, &QTimer::timeout, this, &ResultsServer::push);
-    connect(&m_screen, &ScreenModel::changed, this, &ResultsServer::screenChanged);
+    connect(&m_pairChanges, &PairChanges::due, this, &ResultsServer::push);
+    connect(&m_screen, &ScreenModel::changed, &m_pairChanges, &PairChanges::note);
 }
 
 ResultsServer::~ResultsServer() {
@@ -159,14 +156,6 @@ void ResultsServer::acceptPages() {
         connect(page, &QWebSocket::disconnected, this, [this, page] { dropPage(page); });
         page->sendTextMessage(QString::fromUtf8(snapshotMessage()));
     }
-}
-
-void ResultsServer::screenChanged(const QString& name) {
-    if (m_pushTimer.isActive() || !affectsSnapshot(name))
-        return;
-    // Everything one controller line changes goes out as one message, and
-    // only after the hub has passed the desk's own on.
-    m_pushTimer.start();
 }
 
 void ResultsServer::push() {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "PairChanges.h"
+
 #include <QHostAddress>
 #include <QObject>
 #include <QSet>
-#include <QTimer>
 #include <memory>
 
 class QHttpServer;
@@ -27,9 +28,6 @@ public:
     static constexpr int kDefaultMaxPages = 250;
     /// A page with more than this waiting to be sent is dropped.
     static constexpr qint64 kMaxBacklog = 512 * 1024;
-    /// The pair goes out this long after the line that changed it, once the
-    /// desk's own message has gone through the hub on the same thread.
-    static constexpr int kPushDelayMs = 1;
 
     ResultsServer(const ScreenModel& screen, const RacePair& pair, LiveData& data,
                   QObject* parent = nullptr);
@@ -53,7 +51,6 @@ signals:
 private:
     void route();
     void acceptPages();
-    void screenChanged(const QString& name);
     void push();
     void dropPage(QWebSocket* page);
 
@@ -64,7 +61,7 @@ private:
     QSet<QWebSocket*> m_pages;
     int m_maxPages = kDefaultMaxPages;
     quint16 m_port = 0;
-    QTimer m_pushTimer;
+    PairChanges m_pairChanges;
 };
 
 }  // namespace live
