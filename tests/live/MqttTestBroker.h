@@ -30,19 +30,17 @@ struct MosquittoBroker {
     quint16 wsPort = 0;
 
     explicit MosquittoBroker(bool websockets = false) {
-        for (quint16 first = 18830; first < 18850 && !port; ++first) {
-            const quint16 candidate = freePort(first, 18850);
-            const quint16 wsCandidate = websockets ? freePort(18850 + (first - 18830), 18870) : 0;
-            if (!candidate || (websockets && !wsCandidate))
-                break;
-            writeConfig(candidate, wsCandidate);
+        // Binding is the test: a broker whose port is taken exits at once.
+        for (quint16 i = 0; i < 20 && !port; ++i) {
+            const quint16 mqtt = 18830 + i;
+            const quint16 ws = websockets ? 18850 + i : 0;
+            writeConfig(mqtt, ws);
             if (start()) {
-                port = candidate;
-                wsPort = wsCandidate;
+                port = mqtt;
+                wsPort = ws;
             } else if (process.exitCode() == 0) {
                 break;  // not a port taken meanwhile: another port would not help
             }
-            first = candidate;
         }
     }
     ~MosquittoBroker() { stop(); }
