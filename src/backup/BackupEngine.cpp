@@ -28,13 +28,6 @@ constexpr qint64 kPipeAhead = 2 * 1024 * 1024;
 constexpr qint64 kDumpBytesPerSecond = 6 * 1024 * 1024;
 constexpr int kChunk = 256 * 1024;
 
-/// The last lines a tool wrote to its error output: what it says went wrong.
-QString toolMessage(QProcess* p) {
-    const QString text = QString::fromLocal8Bit(p->readAllStandardError()).trimmed();
-    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
-    return lines.mid(qMax(0, int(lines.size()) - 2)).join(u' ');
-}
-
 bool endedWell(const QProcess* p) {
     return p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
 }
@@ -401,7 +394,7 @@ void BackupEngine::loadEnded() {
     }
     Outcome o = m_restoreOutcome;
     const bool loaded = endedWell(m_client);
-    const QString said = toolMessage(m_client);
+    const QString said = toolSays(m_client->readAllStandardError());
     dropProcesses();
     if (!loaded) {
         o.error = QStringLiteral("Restauração: o carregamento falhou") +

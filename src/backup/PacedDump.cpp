@@ -22,12 +22,6 @@ constexpr int kChunk = 16 * 1024;
 constexpr int kPollMs = 100;
 constexpr qsizetype kKeptError = 16 * 1024;
 
-/// The last lines a tool wrote to its error output: what it says went wrong.
-QString lastLines(const QByteArray& said) {
-    const QStringList lines = QString::fromLocal8Bit(said).trimmed().split(u'\n', Qt::SkipEmptyParts);
-    return lines.mid(qMax(0, int(lines.size()) - 2)).join(u' ');
-}
-
 /// Owns the strings an exec call reads, for as long as the call needs them.
 struct CStrings {
     std::vector<QByteArray> kept;
@@ -102,6 +96,11 @@ pid_t spawnIdle(char** argv, char** envp, int out, int err) {
 }
 
 }  // namespace
+
+QString toolSays(const QByteArray& errorOutput) {
+    const QStringList lines = QString::fromLocal8Bit(errorOutput).trimmed().split(u'\n', Qt::SkipEmptyParts);
+    return lines.mid(qMax(0, int(lines.size()) - 2)).join(u' ');
+}
 
 PacedDump::PacedDump(QString program, QStringList arguments, QProcessEnvironment environment, QString target,
                      qint64 bytesPerSecond)
@@ -197,7 +196,7 @@ void PacedDump::pump(int out, int err, DumpOutcome& outcome) {
         writeError = QString::fromLocal8Bit(std::strerror(errno));
     outcome.written = file && writeError.isEmpty() && !m_cancelled;
     outcome.writeError = writeError;
-    outcome.toolSaid = lastLines(said);
+    outcome.toolSaid = toolSays(said);
 }
 
 }  // namespace backup

@@ -23,6 +23,9 @@ struct DumpOutcome {
     QString writeError;
 };
 
+/// The last lines a tool wrote to its error output: what it says went wrong.
+QString toolSays(const QByteArray& errorOutput);
+
 /// Runs a dump program and compresses what it writes into a file, no faster
 /// than `bytesPerSecond`. The database server sends only as fast as the dump
 /// is read, so the pace spreads the server's work into short bursts the race
